@@ -1,0 +1,3 @@
+// Entry point of dpll.
+
+int main() { return 0; }

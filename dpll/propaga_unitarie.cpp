@@ -1,0 +1,144 @@
+// Unit propagation and the clause check, with their trace.
+
+#include "dpll/propaga_unitarie.h"
+
+#include <string>
+
+#include "state/stato.h"
+#include "state/testi.h"
+#include "state/uscita.h"
+
+namespace {
+
+// The text of the trace line that lists the unit list, kept up to date by appending the
+// entries added since it was last printed: the list only grows within one step.
+struct VettoreUnitarie {
+  std::string testo;
+  int32_t voci = 0;
+
+  void azzera() {
+    testo = "DEBUG: VETTORE UNITARIE : [ ";
+    voci = 0;
+  }
+  void stampa_aggiornato() {
+    for (; voci < conta_num_unitarie; ++voci) {
+      testo += testo_cella(unitarie[static_cast<size_t>(voci)]);
+      testo += ' ';
+    }
+    stampa_riga(testo, ']');
+  }
+};
+
+// Acts on row r for the literal under propagation; returns whether a cell changed.
+bool applica_alla_riga(int32_t r, Cella letterale) {
+  const Cella opposto_letterale = opposto_di(letterale);
+  const int32_t lunghezza = matrix_cnf.lunghezza(r);
+  bool cambiata = false;
+  for (int32_t c = 0; c < lunghezza; ++c) {
+    const Cella valore = matrix_cnf.cella(r, c);
+    if (valore == letterale) {
+      cambiata = true;
+      traccia(TRACCIA_LINEA_LUNGA);
+      traccia("DEBUG: Trovato matrix_cnf[", r, "][", c, "] == ", testo_cella(letterale),
+              " (let_selezionato)");
+      matrix_cnf.imposta(r, 0, VERA);
+      traccia("DEBUG: impostato matrix_cnf[", r, "][0] = \"", testo_cella(VERA), "\"");
+    } else if (valore == opposto_letterale) {
+      cambiata = true;
+      traccia(TRACCIA_LINEA_LUNGA);
+      traccia("DEBUG: matrix_cnf[", r, "][", c, "] = ", testo_cella(valore), " è opposto di ",
+              testo_cella(letterale), " (let_selezionato)");
+      matrix_cnf.imposta(r, c, FALSA);
+      traccia("DEBUG: impostato matrix_cnf[", r, "][", c, "] = ", testo_cella(FALSA));
+    }
+  }
+  return cambiata;
+}
+
+// Propagates one literal through the rows that hold it or its opposite, in row order, as a
+// scan of every row would meet them. Returns true at a box.
+bool propaga_letterale(Cella letterale) {
+  const auto con = matrix_cnf.righe_con(letterale);
+  const auto contro = matrix_cnf.righe_con(opposto_di(letterale));
+  size_t a = 0;
+  size_t b = 0;
+  while (a < con.size() || b < contro.size()) {
+    int32_t r;
+    if (b == contro.size() || (a < con.size() && con[a] <= contro[b])) {
+      r = con[a++];
+      if (b < contro.size() && contro[b] == r) ++b;
+    } else {
+      r = contro[b++];
+    }
+    if (r >= conta_clau) break;
+    if (matrix_cnf.cella(r, 0) == VERA) continue;
+    if (!applica_alla_riga(r, letterale)) continue;
+    traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
+    if (controlla_clausola(r)) {
+      traccia("DEBUG: **************** Trovato BOX! ****************");
+      return true;
+    }
+  }
+  return false;
+}
+
+// A row with a single open literal: it joins the unit list unless some position holds it.
+void accoda_unitaria(int32_t r, Cella letterale) {
+  traccia("DEBUG: la clausola matrix_cnf[", r, "] ora ha solo la clausola: ",
+          testo_cella(letterale));
+  bool presente = false;
+  for (size_t posizione = 0; posizione < unitarie.size(); ++posizione) {
+    if (unitarie[posizione] != letterale) continue;
+    presente = true;
+    traccia("DEBUG: ", testo_cella(letterale),
+            " era già presente nelle unitarie alla posizione: ", posizione);
+  }
+  if (presente) return;
+  const size_t posizione = unitarie.size();
+  unitarie.push_back(letterale);
+  traccia("DEBUG: Impostato unitarie[", posizione, "]=", testo_cella(letterale));
+  ++conta_num_unitarie;
+}
+
+}  // namespace
+
+bool controlla_clausola(int32_t r) {
+  if (matrix_cnf.cella(r, 0) == VERA) {
+    traccia("DEBUG: matrix_cnf[", r, "][0] = ", testo_cella(VERA),
+            ". Imposto tutta la clausola a true");
+    matrix_cnf.imposta_riga(r, VERA);
+    traccia("DEBUG: NON ho trovato box nella clausola ", r);
+    return false;
+  }
+  int32_t aperte = 0;
+  Cella ultima = VUOTA;
+  for (Cella valore : matrix_cnf.riga(r)) {
+    if (valore == VUOTA || valore == FALSA) continue;
+    if (aperte == 0) traccia("DEBUG: Trovato un letterale! sicuramente NON ho box");
+    ++aperte;
+    ultima = valore;
+  }
+  if (aperte == 0) return true;
+  if (aperte == 1) accoda_unitaria(r, ultima);
+  return false;
+}
+
+bool propaga_unitarie() {
+  static VettoreUnitarie vettore;
+  traccia(TRACCIA_LINEA_LUNGA);
+  traccia("DEBUG: ______________________Inizio Unit Propagate_____________________");
+  traccia("DEBUG: numero clausole unitarie totale: ", conta_num_unitarie);
+  vettore.azzera();
+  for (int32_t i = 0; i < conta_num_unitarie; ++i) {
+    if (traccia_attiva) vettore.stampa_aggiornato();
+    const Cella let_selezionato = unitarie[static_cast<size_t>(i)];
+    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo_cella(let_selezionato),
+            "\"______________");
+    if (propaga_letterale(let_selezionato)) return true;
+    soluzione += testo_cella(let_selezionato);
+    soluzione += ' ';
+    traccia("DEBUG: SOLUZIONE PARZIALE: ", soluzione);
+  }
+  traccia("DEBUG: _______________________fine unit propagate______________________");
+  return false;
+}

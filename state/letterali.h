@@ -1,0 +1,32 @@
+// Cell codes of the clause matrix and the table of literal texts behind them.
+// A cell holds a small integer: the three markers "", "false", "true", or the code of an
+// interned literal. Each literal is stored next to its opposite, so negation is one XOR.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using Cella = int32_t;
+
+inline constexpr Cella VUOTA = 0;  // ""
+inline constexpr Cella FALSA = 1;  // "false"
+inline constexpr Cella VERA = 2;   // "true"
+inline constexpr Cella PRIMO_LETTERALE = 4;
+
+// Literal codes come in pairs: 4+2k is the k-th variable (its text without '!'),
+// 5+2k its negation ("!" in front). Markers are never literals.
+inline bool e_letterale(Cella c) { return c >= PRIMO_LETTERALE; }
+inline Cella opposto_di(Cella letterale) { return letterale ^ 1; }
+inline Cella positivo_di(Cella letterale) { return letterale & ~1; }
+inline bool e_negato(Cella letterale) { return (letterale & 1) != 0; }
+
+// Code of the literal written `testo`, interning it (and its opposite) on first use.
+// Expects a text with at most one leading '!' and something after it.
+Cella codice_letterale(std::string_view testo);
+
+// The text of a cell as the trace prints it: "", "false", "true" or the literal.
+const std::string& testo_cella(Cella c);
+
+// Number of codes handed out so far (every code is below it); sizes per-literal tables.
+Cella limite_codici();

@@ -1,0 +1,67 @@
+// The clause matrix: rows of cells kept as spans of one flat array of cell codes, an index
+// from each literal to the rows it stands in, and an undo log so that a split saves only
+// what its branch changes. A row or cell that does not exist reads as "".
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "state/letterali.h"
+
+class Matrice {
+ public:
+  // A point to come back to: everything written after it can be undone.
+  struct Segno {
+    size_t modifiche = 0;
+    size_t celle = 0;
+    int32_t righe = 0;
+  };
+
+  // Rows that exist; every row from here on reads as "" in every cell.
+  int32_t num_righe() const { return static_cast<int32_t>(righe_.size()); }
+  // Cells of row r (0 for a row that does not exist); cells from here on read as "".
+  int32_t lunghezza(int32_t r) const;
+  // Cell (r, c) for any r, c >= 0.
+  Cella cella(int32_t r, int32_t c) const;
+  std::span<const Cella> riga(int32_t r) const;
+  // Rows in which the literal stands or stood, increasing, each row once.
+  std::span<const int32_t> righe_con(Cella letterale) const;
+
+  // Every row gone, every cell "", the undo log empty.
+  void svuota();
+  // Appends a literal at the end of row r, which must be the last row or a later one;
+  // the rows between become empty rows. Not recorded for undo: fillers only.
+  void aggiungi_in_coda(int32_t r, Cella letterale);
+  // Pads the matrix with empty rows until it has n rows.
+  void estendi_a(int32_t n);
+
+  // Sets an existing cell, recording its old value for ripristina.
+  void imposta(int32_t r, int32_t c, Cella valore);
+  // Sets every cell of row r to valore, recording the old values.
+  void imposta_riga(int32_t r, Cella valore);
+  // Writes a new one-literal row r; expects r >= num_righe() (rows from r on are "").
+  void scrivi_riga_unitaria(int32_t r, Cella letterale);
+
+  Segno segna() const { return {modifiche_.size(), celle_.size(), num_righe()}; }
+  // Undoes every write made since the mark: cells get back their values, rows added
+  // since then are gone.
+  void ripristina(const Segno& segno);
+
+ private:
+  struct Riga {
+    uint32_t inizio = 0;
+    uint32_t lunghezza = 0;
+  };
+  struct Modifica {
+    uint32_t indice;
+    Cella prima;
+  };
+
+  void indicizza(int32_t r, Cella letterale);
+
+  std::vector<Cella> celle_;
+  std::vector<Riga> righe_;
+  std::vector<std::vector<int32_t>> occorrenze_;  // by literal code
+  std::vector<Modifica> modifiche_;
+};

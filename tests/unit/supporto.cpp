@@ -1,0 +1,36 @@
+// Helpers shared by the unit tests.
+
+#include "tests/unit/supporto.h"
+
+#include <sstream>
+
+std::string riga_testo(int32_t r) {
+  std::string testo;
+  for (Cella c : matrix_cnf.riga(r)) {
+    if (!testo.empty()) testo += ' ';
+    testo += testo_cella(c);
+  }
+  return testo;
+}
+
+std::string unitarie_testo() {
+  std::string testo;
+  for (int32_t i = 0; i < conta_num_unitarie; ++i) {
+    if (!testo.empty()) testo += ' ';
+    testo += testo_cella(unitarie[static_cast<size_t>(i)]);
+  }
+  return testo;
+}
+
+void matrice_da(std::initializer_list<const char*> righe) {
+  matrix_cnf.svuota();
+  int32_t r = 0;
+  for (const char* riga : righe) {
+    std::istringstream parole(riga);
+    std::string parola;
+    while (parole >> parola) matrix_cnf.aggiungi_in_coda(r, codice_letterale(parola));
+    ++r;
+  }
+  matrix_cnf.estendi_a(r);
+  conta_clau = r - 1;
+}
