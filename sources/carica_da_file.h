@@ -1,0 +1,13 @@
+// Filling the clause matrix from the current CNF file at the start of a run.
+#pragma once
+
+enum class EsitoCarica {
+  caricato,    // the matrix holds the file's clauses and conta_clau is set
+  non_aperto,  // the file cannot be opened: "Errore apertura file!" has been printed
+  non_valido,  // the file is unusable: the "Errore nel file ..." line has been printed
+};
+
+// Prints the reader's header lines, clears the matrix and the unit list, and fills the
+// matrix from the file named nome_file. Leaves the unit list empty. Never ends the process:
+// the caller decides what follows a failure.
+EsitoCarica carica_da_file();
