@@ -12,7 +12,9 @@
 
 namespace {
 
-int prossimo() { return std::getchar(); }
+int prossimo() {
+  return std::getchar();
+}
 
 // Skips white space; returns the first other character (still unread) or EOF.
 int salta_spazi() {
@@ -22,7 +24,9 @@ int salta_spazi() {
   return c;
 }
 
-bool cifra(int c) { return c >= '0' && c <= '9'; }
+bool cifra(int c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

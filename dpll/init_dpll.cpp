@@ -1,6 +1,76 @@
-// Placeholder until the run lands.
+// The solver run: the filling of the matrix, the one timed search and the report.
 
 #include "dpll/init_dpll.h"
 
-void init_DPLL(frml, int32_t) {}
-void esegui_opzione_5() {}
+#include <sys/time.h>
+
+#include <cstdlib>
+
+#include "console/ingresso.h"
+#include "dpll/esegui_dpll.h"
+#include "dpll/report.h"
+#include "formula/valorizza_matrice.h"
+#include "sources/carica_da_file.h"
+#include "state/testi.h"
+#include "state/uscita.h"
+
+namespace {
+
+// Fills the matrix for the run; false when the CNF file has become unusable (its error is
+// on the screen). A file that can no longer be opened ends the process.
+bool riempi_matrice(const frml& formula_corrente) {
+  if (!da_file) {
+    traccia("DEBUG: esecuzione DPLL su formula: ", formula_corrente.stringa);
+    traccia(TRACCIA_LINEA_LUNGA);
+    valorizza_matrice(formula_corrente.stringa);
+    return true;
+  }
+  traccia("DEBUG: esecuzione DPLL su formula caricata da file");
+  switch (carica_da_file()) {
+    case EsitoCarica::non_aperto:
+      svuota_uscita();
+      std::exit(1);
+    case EsitoCarica::non_valido:
+      return false;
+    case EsitoCarica::caricato:
+      break;
+  }
+  stampa_riga("Matrice inizializzata correttamente da file");
+  traccia(TRACCIA_LINEA_LUNGA);
+  return true;
+}
+
+// The wait that ends the screen: the line end of the menu choice, then the user's Enter.
+void attendi_ritorno_al_menu() {
+  stampa_riga(PREMI_INVIO);
+  attendi_invio();
+  attendi_invio();
+  pulisci_schermo();
+}
+
+}  // namespace
+
+void init_DPLL(frml formula_corrente, int32_t euristica_scelta) {
+  conta_let = 0;
+  conta_num_unitarie = 0;
+  numero_split = 0;
+  pulisci_schermo();
+  if (!riempi_matrice(formula_corrente)) {
+    attendi_ritorno_al_menu();
+    return;
+  }
+  timeval prima{};
+  timeval dopo{};
+  gettimeofday(&prima, nullptr);
+  const bool soddisfacibile = esegui_DPLL(euristica_scelta);
+  svuota_uscita();
+  gettimeofday(&dopo, nullptr);
+  pulisci_schermo();
+  stampa_report(formula_corrente.stringa, soddisfacibile, secondi_trascorsi(prima, dopo));
+  attendi_ritorno_al_menu();
+}
+
+void esegui_opzione_5() {
+  soluzione.clear();
+  init_DPLL(formula[static_cast<size_t>(num_formula)], euristica);
+}

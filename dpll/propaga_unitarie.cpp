@@ -84,8 +84,8 @@ bool propaga_letterale(Cella letterale) {
 
 // A row with a single open literal: it joins the unit list unless some position holds it.
 void accoda_unitaria(int32_t r, Cella letterale) {
-  traccia("DEBUG: la clausola matrix_cnf[", r, "] ora ha solo la clausola: ",
-          testo_cella(letterale));
+  traccia("DEBUG: la clausola matrix_cnf[", r,
+          "] ora ha solo la clausola: ", testo_cella(letterale));
   bool presente = false;
   for (size_t posizione = 0; posizione < unitarie.size(); ++posizione) {
     if (unitarie[posizione] != letterale) continue;

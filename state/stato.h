@@ -29,10 +29,10 @@ extern std::vector<frml> formula;
 extern int32_t conta_formule;
 
 // --- The current choice: written by the menu and the dialogues of options 1 to 4.
-extern int32_t num_formula;   // index of the current formula, 0 .. conta_formule-1 (0 if none)
-extern int32_t euristica;     // the splitting heuristic, 1 to 4 whenever the menu is shown
-extern bool da_file;          // true while the current formula is the CNF file nome_file
-extern std::string nome_file; // the CNF file name last typed at option 3
+extern int32_t num_formula;    // index of the current formula, 0 .. conta_formule-1 (0 if none)
+extern int32_t euristica;      // the splitting heuristic, 1 to 4 whenever the menu is shown
+extern bool da_file;           // true while the current formula is the CNF file nome_file
+extern std::string nome_file;  // the CNF file name last typed at option 3
 extern const int32_t max_num_char;  // most digits of a typed variable index (2: X0 .. X99)
 
 // --- The run: written by the fillers of the matrix and by the search.

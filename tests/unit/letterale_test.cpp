@@ -11,8 +11,8 @@ TEST(CheckScritturaLetterale, AccettaLaSintassiDeiLetterali) {
 }
 
 TEST(CheckScritturaLetterale, RifiutaTuttoIlResto) {
-  for (const char* t : {"X", "X100", "x1", "X1a", "!X", "!", "", " X1", "X 1", "X1 ", "Y1", "X-1",
-                        "!!", "X1!"}) {
+  for (const char* t :
+       {"X", "X100", "x1", "X1a", "!X", "!", "", " X1", "X 1", "X1 ", "Y1", "X-1", "!!", "X1!"}) {
     EXPECT_FALSE(check_scrittura_letterale(t)) << '"' << t << '"';
   }
 }
@@ -24,10 +24,9 @@ TEST(Opposto, SegueLaRegolaSuiTesti) {
     bool atteso;
   };
   const Caso casi[] = {
-      {"X1", "!X1", true},    {"!X1", "X1", true},      {"X1", "X1", false},
-      {"!X1", "!X1", false},  {"X1", "!X12", false},    {"!X1", "X12", false},
-      {"", "!X1", false},     {"X1", "", false},        {"", "", false},
-      {"!X1", "false", false}, {"X1", "true", false},   {"!!X1", "!X1", true},
+      {"X1", "!X1", true},    {"!X1", "X1", true},     {"X1", "X1", false},   {"!X1", "!X1", false},
+      {"X1", "!X12", false},  {"!X1", "X12", false},   {"", "!X1", false},    {"X1", "", false},
+      {"", "", false},        {"!X1", "false", false}, {"X1", "true", false}, {"!!X1", "!X1", true},
       {"!X1", "!!X1", false}, {"!", "", false},
   };
   for (const Caso& c : casi) EXPECT_EQ(opposto(c.a, c.b), c.atteso) << c.a << " / " << c.b;

@@ -11,7 +11,8 @@ namespace {
 const std::string L64 = "DEBUG: ________________________________________________________________\n";
 const std::string INIZIO =
     L64 + "DEBUG: ______________________Inizio Unit Propagate_____________________\n";
-const std::string FINE = "DEBUG: _______________________fine unit propagate______________________\n";
+const std::string FINE =
+    "DEBUG: _______________________fine unit propagate______________________\n";
 
 // Sets the unit list to the given literals.
 void unitarie_da(std::initializer_list<const char*> letterali) {

@@ -28,7 +28,14 @@ void matrice_da(std::initializer_list<const char*> righe) {
   for (const char* riga : righe) {
     std::istringstream parole(riga);
     std::string parola;
-    while (parole >> parola) matrix_cnf.aggiungi_in_coda(r, codice_letterale(parola));
+    while (parole >> parola) {
+      // A marker cell is written over a placeholder literal, as the search would write it.
+      const bool marcatore = parola == "true" || parola == "false";
+      matrix_cnf.aggiungi_in_coda(r, codice_letterale(marcatore ? "X0" : parola));
+      if (marcatore) {
+        matrix_cnf.imposta(r, matrix_cnf.lunghezza(r) - 1, parola == "true" ? VERA : FALSA);
+      }
+    }
     ++r;
   }
   matrix_cnf.estendi_a(r);

@@ -49,6 +49,6 @@ class Cattura {
 std::string riga_testo(int32_t r);
 // The unit list in use as "a b".
 std::string unitarie_testo();
-// Builds the matrix from rows of literal texts separated by blanks, one row per string,
-// and sets conta_clau to the index of the last row.
+// Builds the matrix from rows of cell texts separated by blanks ("true" and "false" are the
+// markers), one row per string, and sets conta_clau to the index of the last row.
 void matrice_da(std::initializer_list<const char*> righe);

@@ -93,7 +93,6 @@ TEST(ValorizzaMatrice, UnaNuovaFormulaNonLasciaRigheDellaPrecedente) {
   EXPECT_EQ(matrix_cnf.cella(2, 0), VUOTA);
 }
 
-
 TEST(ValorizzaMatrice, NessunLimiteDiRigheOColonne) {
   std::string lunga = "(";
   for (int i = 0; i < 150; ++i) lunga += (i ? " or X" : "X") + std::to_string(i);

@@ -1,0 +1,13 @@
+// The DPLL search: unit propagation, the satisfaction test, the pure literal step and the
+// split with chronological backtracking.
+#pragma once
+
+#include <cstdint>
+
+// Decides whether the clauses of matrix_cnf, with the literals waiting in the unit list,
+// can all be satisfied, splitting by the given heuristic. Expects the matrix as a filler
+// leaves it (conta_clau the index of the last clause row, no row after it). On true,
+// soluzione holds the literals of a satisfying path, each followed by a blank; numero_split
+// counts every split made. The search is a loop over an explicit stack of the splits still
+// in their first branch, so its depth is bounded by memory, not by the call stack.
+bool esegui_DPLL(int32_t euristica_scelta);

@@ -1,0 +1,201 @@
+// The four splitting heuristics, each with its trace, and the fallback when one has no
+// literal to offer.
+
+#include "dpll/scegli_letterale.h"
+
+#include <string>
+#include <vector>
+
+#include "dpll/scansione_righe.h"
+#include "dpll/scelta_casuale.h"
+#include "state/stato.h"
+#include "state/uscita.h"
+
+namespace {
+
+// Counts per literal code, in the order of first occurrence.
+struct Conteggi {
+  std::vector<Cella> voci;
+  std::vector<int32_t> quante;
+  std::vector<int32_t> posizione;  // by code: index in voci, or -1
+
+  void azzera() {
+    for (Cella c : voci) posizione[static_cast<size_t>(c)] = -1;
+    voci.clear();
+    quante.clear();
+  }
+  void conta(Cella c) {
+    if (static_cast<size_t>(c) >= posizione.size()) {
+      posizione.resize(static_cast<size_t>(limite_codici()) + 1, -1);
+    }
+    int32_t& p = posizione[static_cast<size_t>(c)];
+    if (p < 0) {
+      p = static_cast<int32_t>(voci.size());
+      voci.push_back(c);
+      quante.push_back(0);
+    }
+    ++quante[static_cast<size_t>(p)];
+  }
+};
+
+// Every open literal of the scanned rows, in scan order, in positive form.
+const std::vector<Cella>& occorrenze_positive() {
+  static std::vector<Cella> occorrenze;
+  occorrenze.clear();
+  const int32_t righe = righe_scandite();
+  for (int32_t r = 0; r < righe; ++r) {
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (e_letterale(c)) occorrenze.push_back(positivo_di(c));
+    }
+  }
+  return occorrenze;
+}
+
+Cella estrai(const std::vector<Cella>& lista) {
+  if (lista.empty()) return VUOTA;
+  return lista[static_cast<size_t>(posizione_casuale(static_cast<int32_t>(lista.size())))];
+}
+
+Cella random_distinct() {
+  traccia("DEBUG: Selezione letterale di splitting: euristica scelta: \"random distinct\"");
+  const std::vector<Cella>& occorrenze = occorrenze_positive();
+  traccia("DEBUG: Letterali tra i quali scegliere quello di splitting: ");
+  // Each variable once, at the place of its last occurrence.
+  static std::vector<int32_t> ultima;
+  static std::vector<Cella> distinti;
+  distinti.clear();
+  if (ultima.size() < static_cast<size_t>(limite_codici())) {
+    ultima.resize(static_cast<size_t>(limite_codici()));
+  }
+  for (size_t i = 0; i < occorrenze.size(); ++i) {
+    ultima[static_cast<size_t>(occorrenze[i])] = static_cast<int32_t>(i);
+  }
+  std::string riga = "DEBUG: ";
+  for (size_t i = 0; i < occorrenze.size(); ++i) {
+    const Cella v = occorrenze[i];
+    if (ultima[static_cast<size_t>(v)] != static_cast<int32_t>(i)) continue;
+    distinti.push_back(v);
+    if (traccia_attiva) riga.append(testo_cella(v)).push_back(' ');
+  }
+  traccia(riga);
+  return estrai(distinti);
+}
+
+Cella random_pesato() {
+  traccia("DEBUG: Selezione letterale di splitting: euristica scelta: \"random pesato\"");
+  traccia("DEBUG: letterali tra i quali scegliere quello di splitting: ");
+  const std::vector<Cella>& occorrenze = occorrenze_positive();
+  if (traccia_attiva) {
+    std::string riga = "DEBUG: ";
+    for (Cella v : occorrenze) riga.append(testo_cella(v)).push_back(' ');
+    stampa_riga(riga);
+  }
+  return estrai(occorrenze);
+}
+
+// Index of the first entry with the largest count (counts are all positive).
+size_t primo_massimo(const Conteggi& conteggi) {
+  size_t scelta = 0;
+  for (size_t i = 1; i < conteggi.voci.size(); ++i) {
+    if (conteggi.quante[i] > conteggi.quante[scelta]) scelta = i;
+  }
+  return scelta;
+}
+
+Cella segnato_piu_presente() {
+  traccia(
+      "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale segnato più "
+      "presente\"");
+  static Conteggi letterali;
+  letterali.azzera();
+  const int32_t righe = righe_scandite();
+  for (int32_t r = 0; r < righe; ++r) {
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (e_letterale(c)) letterali.conta(c);
+    }
+  }
+  if (letterali.voci.empty()) return VUOTA;
+  const size_t scelta = primo_massimo(letterali);
+  traccia("DEBUG: ritorno il letterale segnato più presente ");
+  traccia("DEBUG: che e': ", testo_cella(letterali.voci[scelta]),
+          " che ha: ", letterali.quante[scelta], " ricorrenze.");
+  return letterali.voci[scelta];
+}
+
+int32_t aperti_nella_riga(int32_t r) {
+  int32_t aperti = 0;
+  for (Cella c : matrix_cnf.riga(r)) aperti += e_letterale(c) ? 1 : 0;
+  return aperti;
+}
+
+Cella piu_presente_in_piu_corte() {
+  traccia(
+      "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale piu' presente "
+      "nelle clausole più corte\"");
+  static std::vector<int32_t> lunghezze;
+  const int32_t righe = righe_scandite();
+  lunghezze.assign(static_cast<size_t>(righe), 0);
+  int32_t dimensione_minima = 0;
+  for (int32_t r = 0; r < righe; ++r) {
+    const int32_t n = aperti_nella_riga(r);
+    lunghezze[static_cast<size_t>(r)] = n;
+    if (n > 0 && (dimensione_minima == 0 || n < dimensione_minima)) dimensione_minima = n;
+  }
+  if (dimensione_minima == 0) dimensione_minima = 100;
+  traccia("DEBUG: Dimensione minima clausole: ", dimensione_minima);
+  static Conteggi variabili;
+  variabili.azzera();
+  for (int32_t r = 0; r < righe; ++r) {
+    if (lunghezze[static_cast<size_t>(r)] != dimensione_minima) continue;
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (e_letterale(c)) variabili.conta(positivo_di(c));
+    }
+  }
+  Cella scelta = VUOTA;
+  int32_t massimo = 0;
+  for (size_t i = 0; i < variabili.voci.size(); ++i) {
+    if (variabili.quante[i] > massimo) {
+      massimo = variabili.quante[i];
+      scelta = variabili.voci[i];
+    }
+    traccia("DEBUG: letterale[", i, "]=", testo_cella(variabili.voci[i]),
+            " che ha num_ricorrenze: ", variabili.quante[i]);
+  }
+  return scelta;
+}
+
+// The first open literal of all the rows, past any row not in use.
+Cella primo_aperto(bool con_segno) {
+  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (e_letterale(c)) return con_segno ? c : positivo_di(c);
+    }
+  }
+  return VUOTA;
+}
+
+}  // namespace
+
+Cella scegli_letterale(int32_t euristica_scelta) {
+  traccia("DEBUG: ___________________SPLITTING con euristica: ", euristica_scelta,
+          "___________________");
+  Cella scelta = VUOTA;
+  switch (euristica_scelta) {
+    case 1:
+      scelta = random_distinct();
+      break;
+    case 2:
+      scelta = random_pesato();
+      break;
+    case 3:
+      scelta = segnato_piu_presente();
+      break;
+    case 4:
+      scelta = piu_presente_in_piu_corte();
+      break;
+    default:
+      break;
+  }
+  if (scelta == VUOTA) scelta = primo_aperto(euristica_scelta == 3);
+  return scelta;
+}

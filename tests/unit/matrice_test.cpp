@@ -1,0 +1,55 @@
+// The clause matrix: reading past the end, the occurrence index and the undo of a split.
+
+#include "state/matrice.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/supporto.h"
+
+TEST(Matrice, FuoriDallaTabellaSiLeggeVuoto) {
+  Cattura cattura;
+  matrice_da({"X1 X2"});
+  EXPECT_EQ(matrix_cnf.cella(0, 2), VUOTA);
+  EXPECT_EQ(matrix_cnf.cella(5, 0), VUOTA);
+  EXPECT_EQ(matrix_cnf.cella(-1, 0), VUOTA);
+  EXPECT_EQ(matrix_cnf.lunghezza(9), 0);
+  EXPECT_TRUE(matrix_cnf.riga(9).empty());
+  EXPECT_TRUE(matrix_cnf.righe_con(codice_letterale("X77")).empty());
+}
+
+TEST(Matrice, RipristinaRiportaCelleRigheEIndice) {
+  Cattura cattura;
+  matrice_da({"X1 !X2", "X2 X3"});
+  const Cella x1 = codice_letterale("X1");
+  const Cella x2 = codice_letterale("X2");
+  const auto segno = matrix_cnf.segna();
+  matrix_cnf.imposta(0, 0, VERA);
+  matrix_cnf.imposta_riga(1, FALSA);
+  matrix_cnf.scrivi_riga_unitaria(2, x1);
+  matrix_cnf.scrivi_riga_unitaria(4, x2);  // row 3 becomes an empty row
+  EXPECT_EQ(matrix_cnf.num_righe(), 5);
+  EXPECT_EQ(matrix_cnf.righe_con(x1).size(), 2u);
+  const auto interno = matrix_cnf.segna();
+  matrix_cnf.imposta(2, 0, VERA);
+  matrix_cnf.ripristina(interno);
+  EXPECT_EQ(riga_testo(2), "X1");
+  matrix_cnf.ripristina(segno);
+  EXPECT_EQ(matrix_cnf.num_righe(), 2);
+  EXPECT_EQ(riga_testo(0), "X1 !X2");
+  EXPECT_EQ(riga_testo(1), "X2 X3");
+  ASSERT_EQ(matrix_cnf.righe_con(x1).size(), 1u);
+  ASSERT_EQ(matrix_cnf.righe_con(x2).size(), 1u);
+  EXPECT_EQ(matrix_cnf.righe_con(x2)[0], 1);
+  EXPECT_EQ(matrix_cnf.righe_con(opposto_di(x2))[0], 0);
+}
+
+TEST(Matrice, LetteraliEOppostiInCoppia) {
+  const Cella x = codice_letterale("X12");
+  EXPECT_EQ(codice_letterale("!X12"), opposto_di(x));
+  EXPECT_EQ(positivo_di(codice_letterale("!X12")), x);
+  EXPECT_EQ(testo_cella(opposto_di(x)), "!X12");
+  EXPECT_NE(codice_letterale("X012"), x);  // texts, not numbers
+  EXPECT_EQ(testo_cella(VUOTA), "");
+  EXPECT_EQ(testo_cella(FALSA), "false");
+  EXPECT_EQ(testo_cella(VERA), "true");
+}
