@@ -42,6 +42,4 @@ const std::string& testo_cella(Cella c) {
   return t.testi[static_cast<size_t>(c)];
 }
 
-Cella limite_codici() {
-  return static_cast<Cella>(tabella().testi.size());
-}
+Cella limite_codici() { return static_cast<Cella>(tabella().testi.size()); }

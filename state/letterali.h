@@ -16,18 +16,10 @@ inline constexpr Cella PRIMO_LETTERALE = 4;
 
 // Literal codes come in pairs: 4+2k is the k-th variable (its text without '!'),
 // 5+2k its negation ("!" in front). Markers are never literals.
-inline bool e_letterale(Cella c) {
-  return c >= PRIMO_LETTERALE;
-}
-inline Cella opposto_di(Cella letterale) {
-  return letterale ^ 1;
-}
-inline Cella positivo_di(Cella letterale) {
-  return letterale & ~1;
-}
-inline bool e_negato(Cella letterale) {
-  return (letterale & 1) != 0;
-}
+inline bool e_letterale(Cella c) { return c >= PRIMO_LETTERALE; }
+inline Cella opposto_di(Cella letterale) { return letterale ^ 1; }
+inline Cella positivo_di(Cella letterale) { return letterale & ~1; }
+inline bool e_negato(Cella letterale) { return (letterale & 1) != 0; }
 
 // Code of the literal written `testo`, interning it (and its opposite) on first use.
 // Expects a text with at most one leading '!' and something after it.

@@ -10,13 +10,9 @@ std::FILE* flusso_uscita = nullptr;
 
 bool traccia_attiva = true;
 
-void imposta_destinazione(std::FILE* flusso) {
-  flusso_uscita = flusso;
-}
+void imposta_destinazione(std::FILE* flusso) { flusso_uscita = flusso; }
 
-std::FILE* destinazione() {
-  return flusso_uscita != nullptr ? flusso_uscita : stdout;
-}
+std::FILE* destinazione() { return flusso_uscita != nullptr ? flusso_uscita : stdout; }
 
 std::string& dettaglio::buffer_riga() {
   static std::string buffer;
@@ -34,9 +30,7 @@ std::string formato_reale(double valore) {
   return testo;
 }
 
-void svuota_uscita() {
-  std::fflush(destinazione());
-}
+void svuota_uscita() { std::fflush(destinazione()); }
 
 void pulisci_schermo() {
   svuota_uscita();

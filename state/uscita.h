@@ -22,18 +22,10 @@ namespace dettaglio {
 std::string& buffer_riga();
 void scrivi_buffer();
 
-inline void aggiungi(std::string& b, std::string_view t) {
-  b.append(t);
-}
-inline void aggiungi(std::string& b, const char* t) {
-  b.append(t);
-}
-inline void aggiungi(std::string& b, const std::string& t) {
-  b.append(t);
-}
-inline void aggiungi(std::string& b, char c) {
-  b.push_back(c);
-}
+inline void aggiungi(std::string& b, std::string_view t) { b.append(t); }
+inline void aggiungi(std::string& b, const char* t) { b.append(t); }
+inline void aggiungi(std::string& b, const std::string& t) { b.append(t); }
+inline void aggiungi(std::string& b, char c) { b.push_back(c); }
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
          !std::is_same_v<N, bool>) void aggiungi(std::string& b, N n) {
