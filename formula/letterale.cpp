@@ -24,5 +24,6 @@ bool opposto(std::string a, std::string b) {
 
 std::string nega_letterale(const std::string& l) {
   if (!l.empty() && l.front() == '!') return l.substr(1);
-  return "!" + l;
+  std::string negato(1, '!');
+  return negato.append(l);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using Cella = int32_t;
 
@@ -25,8 +26,15 @@ inline bool e_negato(Cella letterale) { return (letterale & 1) != 0; }
 // Expects a text with at most one leading '!' and something after it.
 Cella codice_letterale(std::string_view testo);
 
+namespace dettaglio {
+// testi_celle[c] is the text of code c; the first four are the markers.
+extern std::vector<std::string> testi_celle;
+}  // namespace dettaglio
+
 // The text of a cell as the trace prints it: "", "false", "true" or the literal.
-const std::string& testo_cella(Cella c);
+inline const std::string& testo_cella(Cella c) {
+  return dettaglio::testi_celle[static_cast<size_t>(c)];
+}
 
 // Number of codes handed out so far (every code is below it); sizes per-literal tables.
-Cella limite_codici();
+inline Cella limite_codici() { return static_cast<Cella>(dettaglio::testi_celle.size()); }

@@ -4,27 +4,6 @@
 
 #include <cassert>
 
-int32_t Matrice::lunghezza(int32_t r) const {
-  if (r < 0 || r >= num_righe()) return 0;
-  return static_cast<int32_t>(righe_[static_cast<size_t>(r)].lunghezza);
-}
-
-Cella Matrice::cella(int32_t r, int32_t c) const {
-  if (c < 0 || c >= lunghezza(r)) return VUOTA;
-  return celle_[righe_[static_cast<size_t>(r)].inizio + static_cast<size_t>(c)];
-}
-
-std::span<const Cella> Matrice::riga(int32_t r) const {
-  if (lunghezza(r) == 0) return {};
-  const Riga& riga = righe_[static_cast<size_t>(r)];
-  return {celle_.data() + riga.inizio, riga.lunghezza};
-}
-
-std::span<const int32_t> Matrice::righe_con(Cella letterale) const {
-  if (letterale < 0 || static_cast<size_t>(letterale) >= occorrenze_.size()) return {};
-  return occorrenze_[static_cast<size_t>(letterale)];
-}
-
 void Matrice::svuota() {
   celle_.clear();
   righe_.clear();

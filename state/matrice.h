@@ -21,12 +21,25 @@ class Matrice {
   // Rows that exist; every row from here on reads as "" in every cell.
   int32_t num_righe() const { return static_cast<int32_t>(righe_.size()); }
   // Cells of row r (0 for a row that does not exist); cells from here on read as "".
-  int32_t lunghezza(int32_t r) const;
-  // Cell (r, c) for any r, c >= 0.
-  Cella cella(int32_t r, int32_t c) const;
-  std::span<const Cella> riga(int32_t r) const;
+  int32_t lunghezza(int32_t r) const {
+    if (r < 0 || r >= num_righe()) return 0;
+    return static_cast<int32_t>(righe_[static_cast<size_t>(r)].lunghezza);
+  }
+  // Cell (r, c) for any r and c.
+  Cella cella(int32_t r, int32_t c) const {
+    if (c < 0 || c >= lunghezza(r)) return VUOTA;
+    return celle_[righe_[static_cast<size_t>(r)].inizio + static_cast<size_t>(c)];
+  }
+  std::span<const Cella> riga(int32_t r) const {
+    if (lunghezza(r) == 0) return {};
+    const Riga& riga = righe_[static_cast<size_t>(r)];
+    return {celle_.data() + riga.inizio, riga.lunghezza};
+  }
   // Rows in which the literal stands or stood, increasing, each row once.
-  std::span<const int32_t> righe_con(Cella letterale) const;
+  std::span<const int32_t> righe_con(Cella letterale) const {
+    if (letterale < 0 || static_cast<size_t>(letterale) >= occorrenze_.size()) return {};
+    return occorrenze_[static_cast<size_t>(letterale)];
+  }
 
   // Every row gone, every cell "", the undo log empty.
   void svuota();

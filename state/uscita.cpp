@@ -1,27 +1,48 @@
-// The output stream: the line buffer, the flush and the screen clearing.
+// The output buffer, its writing out, the flush and the screen clearing.
 
 #include "state/uscita.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
+// Defined before the exit hook below, so that it is still alive when the hook runs.
+dettaglio::Uscita dettaglio::uscita;
+
 namespace {
+
 std::FILE* flusso_uscita = nullptr;
-}
+
+// Whatever is still buffered when the process ends is written out then.
+struct ScaricaAllaFine {
+  ScaricaAllaFine() { std::atexit(svuota_uscita); }
+} scarica_alla_fine;
+
+}  // namespace
 
 bool traccia_attiva = true;
 
-void imposta_destinazione(std::FILE* flusso) { flusso_uscita = flusso; }
+void imposta_destinazione(std::FILE* flusso) {
+  svuota_uscita();
+  flusso_uscita = flusso;
+  dettaglio::uscita.deciso = false;
+}
 
 std::FILE* destinazione() { return flusso_uscita != nullptr ? flusso_uscita : stdout; }
 
-std::string& dettaglio::buffer_riga() {
-  static std::string buffer;
-  return buffer;
+void dettaglio::scarica() {
+  std::string& b = uscita.buffer;
+  if (b.empty()) return;
+  fwrite_unlocked(b.data(), 1, b.size(), destinazione());
+  b.clear();
 }
 
-void dettaglio::scrivi_buffer() {
-  const std::string& b = buffer_riga();
-  fwrite_unlocked(b.data(), 1, b.size(), destinazione());
+void dettaglio::fine_riga() {
+  if (!uscita.deciso) {
+    uscita.per_righe = isatty(fileno(destinazione())) != 0;
+    uscita.deciso = true;
+  }
+  if (uscita.per_righe || uscita.buffer.size() >= BLOCCO) scarica();
 }
 
 std::string formato_reale(double valore) {
@@ -30,7 +51,10 @@ std::string formato_reale(double valore) {
   return testo;
 }
 
-void svuota_uscita() { std::fflush(destinazione()); }
+void svuota_uscita() {
+  dettaglio::scarica();
+  std::fflush(destinazione());
+}
 
 void pulisci_schermo() {
   svuota_uscita();

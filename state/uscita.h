@@ -1,6 +1,7 @@
 // Everything the program prints goes through here to one C stdio stream (standard output,
-// or a stream a test sets). Each line is built in one reused buffer and written whole, so a
-// trace line costs no allocation and, off a terminal, no system call of its own.
+// or a stream a test sets). Texts are gathered in one buffer of the program's own and handed
+// to the stream in large blocks, or at every line end when the stream is a terminal, so that
+// a line appears on the screen as soon as it ends and a trace costs no call per line.
 #pragma once
 
 #include <charconv>
@@ -10,7 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
-// The stream written to; standard output unless a test sets another.
+// The stream written to; standard output unless a test sets another (nullptr: back to it).
+// What is buffered for the previous stream is written out first.
 void imposta_destinazione(std::FILE* flusso);
 std::FILE* destinazione();
 
@@ -19,11 +21,24 @@ extern bool traccia_attiva;
 
 namespace dettaglio {
 
-std::string& buffer_riga();
-void scrivi_buffer();
+struct Uscita {
+  std::string buffer;
+  bool per_righe = false;  // the stream is a terminal: write out at every line end
+  bool deciso = false;     // per_righe has been worked out for the current stream
+};
+extern Uscita uscita;
 
+// Writes the buffer out to the stream.
+void scarica();
+void fine_riga();
+
+inline constexpr size_t BLOCCO = 1 << 16;
+
+template <size_t N>
+void aggiungi(std::string& b, const char (&t)[N]) {
+  b.append(t, N - 1);
+}
 inline void aggiungi(std::string& b, std::string_view t) { b.append(t); }
-inline void aggiungi(std::string& b, const char* t) { b.append(t); }
 inline void aggiungi(std::string& b, const std::string& t) { b.append(t); }
 inline void aggiungi(std::string& b, char c) { b.push_back(c); }
 template <typename N>
@@ -40,16 +55,18 @@ requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
 // Prints the pieces (texts, characters, integers in decimal) with no line end.
 template <typename... Pezzi>
 void stampa(const Pezzi&... pezzi) {
-  std::string& b = dettaglio::buffer_riga();
-  b.clear();
+  std::string& b = dettaglio::uscita.buffer;
   (dettaglio::aggiungi(b, pezzi), ...);
-  dettaglio::scrivi_buffer();
+  if (b.size() >= dettaglio::BLOCCO) dettaglio::scarica();
 }
 
 // Prints the pieces followed by a line end.
 template <typename... Pezzi>
 void stampa_riga(const Pezzi&... pezzi) {
-  stampa(pezzi..., '\n');
+  std::string& b = dettaglio::uscita.buffer;
+  (dettaglio::aggiungi(b, pezzi), ...);
+  b.push_back('\n');
+  dettaglio::fine_riga();
 }
 
 // A trace line: printed as stampa_riga does, unless the trace is off.
@@ -61,7 +78,8 @@ void traccia(const Pezzi&... pezzi) {
 // A double in the stream's default form (printf %g with precision 6).
 std::string formato_reale(double valore);
 
-// Writes out whatever is buffered (before reading input, clearing the screen, timing).
+// Writes out everything printed so far and flushes the stream (before reading input,
+// clearing the screen, reading the clock, ending the process).
 void svuota_uscita();
 
 // Clears the terminal by running "clear"; what it prints is the terminal's matter.

@@ -27,7 +27,7 @@ class Cattura {
 
   // Everything printed so far.
   std::string testo() {
-    std::fflush(flusso_);
+    svuota_uscita();
     return std::string(dati_, lunghezza_);
   }
   // Everything printed since the last call of nuovo().
