@@ -12,9 +12,7 @@
 
 namespace {
 
-int prossimo() {
-  return std::getchar();
-}
+int prossimo() { return std::getchar(); }
 
 // Skips white space; returns the first other character (still unread) or EOF.
 int salta_spazi() {
@@ -24,9 +22,7 @@ int salta_spazi() {
   return c;
 }
 
-bool cifra(int c) {
-  return c >= '0' && c <= '9';
-}
+bool cifra(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -55,11 +51,13 @@ Lettura leggi_intero(int32_t& numero) {
       troppo_grande = valore > int64_t{std::numeric_limits<int32_t>::max()} + 1;
     }
   }
-  if (c == EOF && (!cifre || troppo_grande)) return Lettura::fine;
-  if (c != EOF) std::ungetc(c, stdin);
   if (negativo) valore = -valore;
-  if (!cifre || troppo_grande || valore > std::numeric_limits<int32_t>::max() ||
-      valore < std::numeric_limits<int32_t>::min()) {
+  const bool fuori = troppo_grande || valore > std::numeric_limits<int32_t>::max() ||
+                     valore < std::numeric_limits<int32_t>::min();
+  // A failed number that ran into the end of input is the end, not a wrong answer.
+  if (c == EOF && (!cifre || fuori)) return Lettura::fine;
+  if (c != EOF) std::ungetc(c, stdin);
+  if (!cifre || fuori) {
     scarta_fino_a_capo(std::numeric_limits<int>::max());
     return Lettura::non_valida;
   }

@@ -1,3 +1,36 @@
-// Entry point of dpll.
+// Entry point of dpll: loads the formula list, shows the start-up screen, then hands over to
+// the menu, which ends the process.
 
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/menu.h"
+#include "console/splash.h"
+#include "sources/lista_formule.h"
+#include "state/testi.h"
+#include "state/uscita.h"
+
+namespace {
+
+// Off a terminal (a pipe, a file) a search trace of many lines should cost a few writes, not
+// one per line; on a terminal each line shows as it is printed.
+void prepara_uscita() {
+  static char buffer[64 * 1024];
+  if (isatty(fileno(stdout)) == 0) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
+}  // namespace
+
+int main() {
+  prepara_uscita();
+  if (carica_lista_formule() != EsitoLista::caricata) {
+    svuota_uscita();
+    return EXIT_FAILURE;
+  }
+  stampa_riga(LINEA_SEPARATRICE);
+  splash();
+  pulisci_schermo();
+  esegui_menu();
+}
