@@ -3,6 +3,7 @@
 // the random draws pinned so every run takes the same path), then writes the trace of one
 // more run to a file for the floor. Prints one line of JSON.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@ struct Opzioni {
   std::string cattura;
   int euristica = 1;
   int ripetizioni = 3;
+  long long cattura_max = 1LL << 31;  // bytes kept in the capture; the rest is only counted
   bool senza_traccia = false;
 };
 
@@ -43,11 +45,44 @@ bool riempi(const Opzioni& o, const std::string& testo) {
   return carica_da_file() == EsitoCarica::caricato;
 }
 
+// A stream that keeps the first `massimo` bytes in a file and counts all of them.
+struct Troncato {
+  std::FILE* file;
+  long long massimo;
+  long long scritti;
+};
+
+std::FILE* apri_troncato(Troncato& t) {
+  cookie_io_functions_t funzioni{};
+  funzioni.write = [](void* c, const char* dati, size_t n) -> ssize_t {
+    auto* t = static_cast<Troncato*>(c);
+    const long long resto = t->massimo - t->scritti;
+    if (resto > 0)
+      std::fwrite(dati, 1, std::min<long long>(resto, static_cast<long long>(n)), t->file);
+    t->scritti += static_cast<long long>(n);
+    return static_cast<ssize_t>(n);
+  };
+  std::FILE* f = fopencookie(&t, "w", funzioni);
+  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+  return f;
+}
+
 std::FILE* apri_uscita(const char* nome) {
   std::FILE* f = std::fopen(nome, "wb");
   if (f == nullptr) std::exit(1);
   std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
   return f;
+}
+
+// Peak resident memory of this process in KiB (VmHWM: the high-water mark of its own
+// address space, which starts afresh at exec).
+long picco_memoria_kib() {
+  std::ifstream stato("/proc/self/status");
+  std::string riga;
+  while (std::getline(stato, riga)) {
+    if (riga.rfind("VmHWM:", 0) == 0) return std::atol(riga.c_str() + 6);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -63,6 +98,7 @@ int main(int argc, char** argv) {
     if (nome == "--euristica") o.euristica = std::atoi(valore.c_str());
     if (nome == "--ripetizioni") o.ripetizioni = std::atoi(valore.c_str());
     if (nome == "--senza-traccia") o.senza_traccia = valore == "1";
+    if (nome == "--cattura-max") o.cattura_max = std::atoll(valore.c_str());
   }
   std::string testo;
   if (!o.formula.empty()) {
@@ -86,6 +122,7 @@ int main(int argc, char** argv) {
     imposta_destinazione(nullptr);
     std::fclose(nulla);
   }
+  long long byte_uscita = -1;
   int64_t celle = 0;
   for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) celle += matrix_cnf.lunghezza(r);
   if (!o.cattura.empty()) {
@@ -94,16 +131,21 @@ int main(int argc, char** argv) {
     imposta_destinazione(nulla);
     riempi(o, testo);
     svuota_uscita();
-    std::FILE* f = apri_uscita(o.cattura.c_str());
+    Troncato troncato{apri_uscita(o.cattura.c_str()), o.cattura_max, 0};
+    std::FILE* f = apri_troncato(troncato);
     imposta_destinazione(f);
     esegui_DPLL(o.euristica);
     svuota_uscita();
     imposta_destinazione(nullptr);
     std::fclose(f);
+    std::fclose(troncato.file);
     std::fclose(nulla);
+    byte_uscita = troncato.scritti;
   }
   std::printf(
-      "{\"secondi\": %.9f, \"soddisfacibile\": %s, \"split\": %d, \"celle_finali\": %lld}\n",
-      migliore, soddisfacibile ? "true" : "false", numero_split, static_cast<long long>(celle));
+      "{\"secondi\": %.9f, \"soddisfacibile\": %s, \"split\": %d, \"celle_finali\": %lld, "
+      "\"byte\": %lld, \"memoria_kib\": %ld}\n",
+      migliore, soddisfacibile ? "true" : "false", numero_split, static_cast<long long>(celle),
+      byte_uscita, picco_memoria_kib());
   return 0;
 }

@@ -2,12 +2,31 @@
 
 #include "dpll/cerca_puri.h"
 
+#include <string>
 #include <vector>
 
 #include "dpll/scansione_righe.h"
 #include "dpll/scelta_casuale.h"
 #include "state/stato.h"
 #include "state/uscita.h"
+
+namespace {
+
+// The verdict line of each literal, made once: the step prints one for every candidate of
+// every call, and the lines only ever name the same few literals.
+const std::string& riga_verdetto(Cella c, bool puro) {
+  static std::vector<std::string> righe;
+  const size_t i = static_cast<size_t>(c) * 2 + (puro ? 1 : 0);
+  if (i >= righe.size()) righe.resize(static_cast<size_t>(limite_codici()) * 2 + 2);
+  std::string& riga = righe[i];
+  if (riga.empty()) {
+    riga = puro ? "DEBUG: >>>Trovato PURO: " + testo_cella(c)
+                : "DEBUG: " + testo_cella(c) + " non e' puro";
+  }
+  return riga;
+}
+
+}  // namespace
 
 bool cerca_puri() {
   static InsiemeCodici visti;
@@ -16,19 +35,15 @@ bool cerca_puri() {
   visti.svuota();
   candidati.clear();
   puri.clear();
-  const int32_t righe = righe_scandite();
-  for (int32_t r = 0; r < righe; ++r) {
-    for (Cella c : matrix_cnf.riga(r)) {
+  scandisci_righe([](int32_t, std::span<const Cella> riga) {
+    for (Cella c : riga) {
       if (e_letterale(c) && visti.aggiungi(c)) candidati.push_back(c);
     }
-  }
+  });
   for (Cella c : candidati) {
-    if (visti.contiene(opposto_di(c))) {
-      traccia("DEBUG: ", testo_cella(c), " non e' puro");
-    } else {
-      traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
-      puri.push_back(c);
-    }
+    const bool puro = !visti.contiene(opposto_di(c));
+    if (puro) puri.push_back(c);
+    traccia(riga_verdetto(c, puro));
   }
   if (puri.empty()) return false;
   const Cella scelto =

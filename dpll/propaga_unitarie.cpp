@@ -2,6 +2,7 @@
 
 #include "dpll/propaga_unitarie.h"
 
+#include <span>
 #include <string>
 
 #include "state/stato.h"
@@ -29,25 +30,42 @@ struct VettoreUnitarie {
   }
 };
 
+// The ends of the trace lines that name the literal under propagation, made once for it:
+// each row it changes prints them again.
+struct CodeDelLetterale {
+  std::string uguale;   // "] == L (let_selezionato)"
+  std::string opposto;  // "] = !L è opposto di L (let_selezionato)"
+
+  void prepara(Cella letterale) {
+    if (!traccia_attiva) return;
+    const std::string& testo = testo_cella(letterale);
+    uguale.assign("] == ").append(testo).append(" (let_selezionato)");
+    opposto.assign("] = ")
+        .append(testo_cella(opposto_di(letterale)))
+        .append(" è opposto di ")
+        .append(testo)
+        .append(" (let_selezionato)");
+  }
+};
+
 // Acts on row r for the literal under propagation; returns whether a cell changed.
-bool applica_alla_riga(int32_t r, Cella letterale) {
+bool applica_alla_riga(int32_t r, Cella letterale, const CodeDelLetterale& code) {
   const Cella opposto_letterale = opposto_di(letterale);
-  const int32_t lunghezza = matrix_cnf.lunghezza(r);
+  const std::span<const Cella> riga = matrix_cnf.riga(r);
   bool cambiata = false;
-  for (int32_t c = 0; c < lunghezza; ++c) {
-    const Cella valore = matrix_cnf.cella(r, c);
+  for (int32_t c = 0; c < static_cast<int32_t>(riga.size()); ++c) {
+    // The span sees the writes below: cells change in place.
+    const Cella valore = riga[static_cast<size_t>(c)];
     if (valore == letterale) {
       cambiata = true;
       traccia(TRACCIA_LINEA_LUNGA);
-      traccia("DEBUG: Trovato matrix_cnf[", r, "][", c, "] == ", testo_cella(letterale),
-              " (let_selezionato)");
+      traccia("DEBUG: Trovato matrix_cnf[", r, "][", c, code.uguale);
       matrix_cnf.imposta(r, 0, VERA);
       traccia("DEBUG: impostato matrix_cnf[", r, "][0] = \"", testo_cella(VERA), "\"");
     } else if (valore == opposto_letterale) {
       cambiata = true;
       traccia(TRACCIA_LINEA_LUNGA);
-      traccia("DEBUG: matrix_cnf[", r, "][", c, "] = ", testo_cella(valore), " è opposto di ",
-              testo_cella(letterale), " (let_selezionato)");
+      traccia("DEBUG: matrix_cnf[", r, "][", c, code.opposto);
       matrix_cnf.imposta(r, c, FALSA);
       traccia("DEBUG: impostato matrix_cnf[", r, "][", c, "] = ", testo_cella(FALSA));
     }
@@ -58,6 +76,8 @@ bool applica_alla_riga(int32_t r, Cella letterale) {
 // Propagates one literal through the rows that hold it or its opposite, in row order, as a
 // scan of every row would meet them. Returns true at a box.
 bool propaga_letterale(Cella letterale) {
+  static CodeDelLetterale code;
+  code.prepara(letterale);
   const auto con = matrix_cnf.righe_con(letterale);
   const auto contro = matrix_cnf.righe_con(opposto_di(letterale));
   size_t a = 0;
@@ -72,7 +92,7 @@ bool propaga_letterale(Cella letterale) {
     }
     if (r >= conta_clau) break;
     if (matrix_cnf.cella(r, 0) == VERA) continue;
-    if (!applica_alla_riga(r, letterale)) continue;
+    if (!applica_alla_riga(r, letterale, code)) continue;
     traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
     if (controlla_clausola(r)) {
       traccia("DEBUG: **************** Trovato BOX! ****************");

@@ -1,5 +1,6 @@
 // The row scan shared by the pure literal step and the heuristics: rows from 0 upward, up
-// to and excluding the first row whose column 0 is "" (it is not bounded by conta_clau).
+// to and excluding the first row whose column 0 is "" (it is not bounded by conta_clau),
+// and a set of literal codes for the lists they build.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,17 @@
 
 #include "state/stato.h"
 
-// Number of rows the scan visits: the index of the first row not in use.
-inline int32_t righe_scandite() {
+// Calls visita(r, cells) for each row of the scan that may hold an open literal. A row whose
+// column 0 is "true" is passed over whole: the clause check makes such a row "true" in every
+// cell before anything scans it, so it holds no open literal.
+template <typename Visita>
+void scandisci_righe(Visita&& visita) {
   const int32_t n = matrix_cnf.num_righe();
   for (int32_t r = 0; r < n; ++r) {
-    if (matrix_cnf.cella(r, 0) == VUOTA) return r;
+    const Cella prima = matrix_cnf.cella(r, 0);
+    if (prima == VUOTA) return;
+    if (prima != VERA) visita(r, matrix_cnf.riga(r));
   }
-  return n;
 }
 
 // A set of literal codes that empties in constant time: each fill has its own stamp.

@@ -4,6 +4,7 @@
 #include "dpll/scegli_letterale.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dpll/scansione_righe.h"
@@ -42,12 +43,11 @@ struct Conteggi {
 const std::vector<Cella>& occorrenze_positive() {
   static std::vector<Cella> occorrenze;
   occorrenze.clear();
-  const int32_t righe = righe_scandite();
-  for (int32_t r = 0; r < righe; ++r) {
-    for (Cella c : matrix_cnf.riga(r)) {
+  scandisci_righe([](int32_t, std::span<const Cella> riga) {
+    for (Cella c : riga) {
       if (e_letterale(c)) occorrenze.push_back(positivo_di(c));
     }
-  }
+  });
   return occorrenze;
 }
 
@@ -108,12 +108,11 @@ Cella segnato_piu_presente() {
       "presente\"");
   static Conteggi letterali;
   letterali.azzera();
-  const int32_t righe = righe_scandite();
-  for (int32_t r = 0; r < righe; ++r) {
-    for (Cella c : matrix_cnf.riga(r)) {
+  scandisci_righe([](int32_t, std::span<const Cella> riga) {
+    for (Cella c : riga) {
       if (e_letterale(c)) letterali.conta(c);
     }
-  }
+  });
   if (letterali.voci.empty()) return VUOTA;
   const size_t scelta = primo_massimo(letterali);
   traccia("DEBUG: ritorno il letterale segnato più presente ");
@@ -122,31 +121,27 @@ Cella segnato_piu_presente() {
   return letterali.voci[scelta];
 }
 
-int32_t aperti_nella_riga(int32_t r) {
-  int32_t aperti = 0;
-  for (Cella c : matrix_cnf.riga(r)) aperti += e_letterale(c) ? 1 : 0;
-  return aperti;
-}
-
 Cella piu_presente_in_piu_corte() {
   traccia(
       "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale piu' presente "
       "nelle clausole più corte\"");
-  static std::vector<int32_t> lunghezze;
-  const int32_t righe = righe_scandite();
-  lunghezze.assign(static_cast<size_t>(righe), 0);
+  // The rows that hold open literals, with how many: rows without any have no say.
+  static std::vector<std::pair<int32_t, int32_t>> lunghezze;
+  lunghezze.clear();
   int32_t dimensione_minima = 0;
-  for (int32_t r = 0; r < righe; ++r) {
-    const int32_t n = aperti_nella_riga(r);
-    lunghezze[static_cast<size_t>(r)] = n;
-    if (n > 0 && (dimensione_minima == 0 || n < dimensione_minima)) dimensione_minima = n;
-  }
+  scandisci_righe([&dimensione_minima](int32_t r, std::span<const Cella> riga) {
+    int32_t aperti = 0;
+    for (Cella c : riga) aperti += e_letterale(c) ? 1 : 0;
+    if (aperti == 0) return;
+    lunghezze.emplace_back(r, aperti);
+    if (dimensione_minima == 0 || aperti < dimensione_minima) dimensione_minima = aperti;
+  });
   if (dimensione_minima == 0) dimensione_minima = 100;
   traccia("DEBUG: Dimensione minima clausole: ", dimensione_minima);
   static Conteggi variabili;
   variabili.azzera();
-  for (int32_t r = 0; r < righe; ++r) {
-    if (lunghezze[static_cast<size_t>(r)] != dimensione_minima) continue;
+  for (const auto& [r, aperti] : lunghezze) {
+    if (aperti != dimensione_minima) continue;
     for (Cella c : matrix_cnf.riga(r)) {
       if (e_letterale(c)) variabili.conta(positivo_di(c));
     }

@@ -34,17 +34,12 @@ void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
   indicizza(r, letterale);
 }
 
-void Matrice::imposta(int32_t r, int32_t c, Cella valore) {
-  assert(c >= 0 && c < lunghezza(r));
-  const uint32_t indice = righe_[static_cast<size_t>(r)].inizio + static_cast<uint32_t>(c);
-  modifiche_.push_back({indice, celle_[indice]});
-  celle_[indice] = valore;
-}
-
 void Matrice::imposta_riga(int32_t r, Cella valore) {
-  const int32_t n = lunghezza(r);
-  for (int32_t c = 0; c < n; ++c) {
-    if (cella(r, c) != valore) imposta(r, c, valore);
+  const Riga riga = righe_[static_cast<size_t>(r)];
+  for (uint32_t i = riga.inizio; i < riga.inizio + riga.lunghezza; ++i) {
+    if (celle_[i] == valore) continue;
+    modifiche_.push_back({i, celle_[i]});
+    celle_[i] = valore;
   }
 }
 

@@ -50,7 +50,11 @@ class Matrice {
   void estendi_a(int32_t n);
 
   // Sets an existing cell, recording its old value for ripristina.
-  void imposta(int32_t r, int32_t c, Cella valore);
+  void imposta(int32_t r, int32_t c, Cella valore) {
+    const uint32_t indice = righe_[static_cast<size_t>(r)].inizio + static_cast<uint32_t>(c);
+    modifiche_.push_back({indice, celle_[indice]});
+    celle_[indice] = valore;
+  }
   // Sets every cell of row r to valore, recording the old values.
   void imposta_riga(int32_t r, Cella valore);
   // Writes a new one-literal row r; expects r >= num_righe() (rows from r on are "").

@@ -30,19 +30,27 @@ void imposta_destinazione(std::FILE* flusso) {
 
 std::FILE* destinazione() { return flusso_uscita != nullptr ? flusso_uscita : stdout; }
 
-void dettaglio::scarica() {
-  std::string& b = uscita.buffer;
-  if (b.empty()) return;
-  fwrite_unlocked(b.data(), 1, b.size(), destinazione());
-  b.clear();
+void dettaglio::Uscita::cresci(size_t almeno) {
+  size_t nuova = capacita == 0 ? 2 * BLOCCO : capacita;
+  while (nuova < usati + almeno) nuova *= 2;
+  char* altri = static_cast<char*>(std::realloc(dati, nuova));
+  if (altri == nullptr) std::abort();
+  dati = altri;
+  capacita = nuova;
 }
 
-void dettaglio::fine_riga() {
+void dettaglio::scarica() {
+  if (uscita.usati == 0) return;
+  fwrite_unlocked(uscita.dati, 1, uscita.usati, destinazione());
+  uscita.usati = 0;
+}
+
+void dettaglio::fine_riga_lenta() {
   if (!uscita.deciso) {
     uscita.per_righe = isatty(fileno(destinazione())) != 0;
     uscita.deciso = true;
   }
-  if (uscita.per_righe || uscita.buffer.size() >= BLOCCO) scarica();
+  if (uscita.per_righe || uscita.usati >= BLOCCO) scarica();
 }
 
 std::string formato_reale(double valore) {

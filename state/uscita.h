@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,33 +22,54 @@ extern bool traccia_attiva;
 
 namespace dettaglio {
 
+// The program's own output buffer: a plain growing array, so that appending a text of a
+// length known at compile time is a fixed-size copy.
 struct Uscita {
-  std::string buffer;
+  char* dati = nullptr;
+  size_t usati = 0;
+  size_t capacita = 0;
   bool per_righe = false;  // the stream is a terminal: write out at every line end
   bool deciso = false;     // per_righe has been worked out for the current stream
+
+  void cresci(size_t almeno);
+  void aggiungi(const char* testo, size_t n) {
+    if (usati + n > capacita) cresci(n);
+    std::memcpy(dati + usati, testo, n);
+    usati += n;
+  }
 };
 extern Uscita uscita;
 
-// Writes the buffer out to the stream.
-void scarica();
-void fine_riga();
-
 inline constexpr size_t BLOCCO = 1 << 16;
 
-template <size_t N>
-void aggiungi(std::string& b, const char (&t)[N]) {
-  b.append(t, N - 1);
+// Writes the buffer out to the stream.
+void scarica();
+// Works out whether the stream is a terminal, then writes out as fine_riga() requires.
+void fine_riga_lenta();
+
+// After a line end: written out at once on a terminal, otherwise when a block is full.
+inline void fine_riga() {
+  if (!uscita.deciso || uscita.per_righe || uscita.usati >= BLOCCO) fine_riga_lenta();
 }
-inline void aggiungi(std::string& b, std::string_view t) { b.append(t); }
-inline void aggiungi(std::string& b, const std::string& t) { b.append(t); }
-inline void aggiungi(std::string& b, char c) { b.push_back(c); }
+
+template <size_t N>
+void aggiungi(const char (&t)[N]) {
+  uscita.aggiungi(t, N - 1);
+}
+inline void aggiungi(std::string_view t) { uscita.aggiungi(t.data(), t.size()); }
+inline void aggiungi(const std::string& t) { uscita.aggiungi(t.data(), t.size()); }
+inline void aggiungi(char c) { uscita.aggiungi(&c, 1); }
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
-         !std::is_same_v<N, bool>) void aggiungi(std::string& b, N n) {
+         !std::is_same_v<N, bool>) void aggiungi(N n) {
+  if (n >= 0 && n < 10) {
+    aggiungi(static_cast<char>('0' + n));
+    return;
+  }
   char cifre[24];
   auto [fine, errore] = std::to_chars(cifre, cifre + sizeof cifre, n);
   (void)errore;
-  b.append(cifre, fine);
+  uscita.aggiungi(cifre, static_cast<size_t>(fine - cifre));
 }
 
 }  // namespace dettaglio
@@ -55,17 +77,15 @@ requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
 // Prints the pieces (texts, characters, integers in decimal) with no line end.
 template <typename... Pezzi>
 void stampa(const Pezzi&... pezzi) {
-  std::string& b = dettaglio::uscita.buffer;
-  (dettaglio::aggiungi(b, pezzi), ...);
-  if (b.size() >= dettaglio::BLOCCO) dettaglio::scarica();
+  (dettaglio::aggiungi(pezzi), ...);
+  if (dettaglio::uscita.usati >= dettaglio::BLOCCO) dettaglio::scarica();
 }
 
 // Prints the pieces followed by a line end.
 template <typename... Pezzi>
 void stampa_riga(const Pezzi&... pezzi) {
-  std::string& b = dettaglio::uscita.buffer;
-  (dettaglio::aggiungi(b, pezzi), ...);
-  b.push_back('\n');
+  (dettaglio::aggiungi(pezzi), ...);
+  dettaglio::aggiungi('\n');
   dettaglio::fine_riga();
 }
 

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the Release programs and the measuring tools, runs every workload under every
+# heuristic, and rewrites the table in bench/README.md. Usage: bash bench/esegui.sh [--rapido]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDPLL_BENCH=ON >/dev/null
+cmake --build build/bench -j "$(nproc)" >/dev/null
+python3 bench/misure.py --build build/bench "$@"

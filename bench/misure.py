@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Runs the workloads of the benchmark and writes their table into bench/README.md.
+
+For each workload and heuristic: one process of dpll_misura times the search with its trace
+sent to /dev/null (best of a few runs, random draws pinned so that every run takes the same
+path) and captures the trace of one more run; scrivi_righe then times writing that capture
+to /dev/null line by line (the floor). Peak memory is the measuring process's peak resident
+set. Captures beyond a size limit keep only their beginning, and the floor is scaled by the
+bytes written.
+"""
+
+import argparse
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+CARTELLA = os.path.dirname(os.path.abspath(__file__))
+RADICE = os.path.dirname(CARTELLA)
+CNF_CONDIVISI = os.path.join(RADICE, "..", "shared", "bench", "cnf")
+INIZIO_TABELLA = "<!-- tabella: inizio -->"
+FINE_TABELLA = "<!-- tabella: fine -->"
+
+
+def piccionaia(piccioni, buchi):
+    """Pigeonhole formula text: X<p><b> is pigeon p in hole b."""
+    clausole = [" or ".join(f"X{p}{b}" for b in range(1, buchi + 1)) for p in range(1, piccioni + 1)]
+    for b in range(1, buchi + 1):
+        for p in range(1, piccioni + 1):
+            for q in range(p + 1, piccioni + 1):
+                clausole.append(f"!X{p}{b} or !X{q}{b}")
+    return "(" + "),(".join(clausole) + ")"
+
+
+def scrivi_cnf(percorso, variabili, clausole):
+    with open(percorso, "w") as f:
+        f.write(f"p cnf {variabili} {len(clausole)}\n")
+        for c in clausole:
+            f.write(" ".join(map(str, c)) + " 0\n")
+
+
+def tre_sat(caso, variabili, numero):
+    clausole = []
+    for _ in range(numero):
+        scelte = caso.sample(range(1, variabili + 1), 3)
+        clausole.append([v if caso.random() < 0.5 else -v for v in scelte])
+    return clausole
+
+
+def catena(n):
+    return [[1]] + [[-i, i + 1] for i in range(1, n)]
+
+
+def misura(build, carico, euristica, lavoro, ripetizioni, cattura_max, limite):
+    """Runs dpll_misura in a child process; returns its JSON, wall time and peak memory."""
+    cattura = os.path.join(lavoro, "cattura.txt")
+    comando = [os.path.join(build, "bench", "dpll_misura"), "--euristica", str(euristica),
+               "--ripetizioni", str(ripetizioni), "--cattura", cattura,
+               "--cattura-max", str(cattura_max)]
+    comando += ["--cnf", carico["file"]] if carico["tipo"] == "cnf" else ["--formula", carico["file"]]
+    figlio = subprocess.Popen(comando, stdout=subprocess.PIPE)
+    sveglia = threading.Timer(limite, figlio.kill)
+    sveglia.start()
+    uscita = figlio.stdout.read()
+    figlio.stdout.close()
+    figlio.wait()
+    sveglia.cancel()
+    if figlio.returncode != 0:
+        return None
+    risultato = json.loads(uscita)
+    pavimento = subprocess.run([os.path.join(build, "bench", "scrivi_righe"), cattura],
+                               capture_output=True, text=True, check=True)
+    catturati = os.path.getsize(cattura)
+    fattore = risultato["byte"] / catturati if catturati else 1.0
+    risultato["pavimento"] = float(pavimento.stdout) * fattore
+    nodi_parziali = 0
+    with open(cattura, "rb") as f:
+        for riga in f:
+            nodi_parziali += b"Inizio Unit Propagate" in riga
+    risultato["nodi"] = round(nodi_parziali * fattore)
+    risultato["nodi_stimati"] = catturati < risultato["byte"]
+    os.remove(cattura)
+    return risultato
+
+
+def soddisfacibile(build, percorso):
+    """The solver's answer on a CNF file, with the trace off."""
+    comando = [os.path.join(build, "bench", "dpll_misura"), "--cnf", percorso, "--euristica", "3",
+               "--ripetizioni", "1", "--senza-traccia", "1"]
+    return json.loads(subprocess.run(comando, capture_output=True, check=True).stdout)["soddisfacibile"]
+
+
+def carichi(build, lavoro, rapido):
+    elenco = []
+    php = os.path.join(lavoro, "formule.dat")
+    with open(php, "w") as f:
+        f.write(piccionaia(6, 5) + "\n")
+    elenco.append({"nome": "piccionaia 6 in 5 (testo)", "tipo": "testo", "file": php})
+    caso = random.Random(2026)
+    for variabili, numero in ((20, 91), (50, 218)):
+        # Two satisfiable and two unsatisfiable formulas of each size, in the order drawn.
+        presi = {True: 0, False: 0}
+        for i in range(1, 200):
+            if min(presi.values()) >= 2:
+                break
+            percorso = os.path.join(lavoro, f"3sat-{variabili}-{numero}-{i}.cnf")
+            scrivi_cnf(percorso, variabili, tre_sat(caso, variabili, numero))
+            risposta = soddisfacibile(build, percorso)
+            if presi[risposta] >= 2:
+                continue
+            presi[risposta] += 1
+            elenco.append({"nome": f"3-SAT casuale {variabili}/{numero} n.{i}", "tipo": "cnf",
+                           "file": percorso})
+    percorso = os.path.join(lavoro, "catena-2000.cnf")
+    scrivi_cnf(percorso, 2000, catena(2000))
+    elenco.append({"nome": "catena di 2000 implicazioni", "tipo": "cnf", "file": percorso})
+    if os.path.isdir(CNF_CONDIVISI) and not rapido:
+        for nome in sorted(os.listdir(CNF_CONDIVISI)):
+            if nome.endswith(".cnf"):
+                elenco.append({"nome": nome, "tipo": "cnf",
+                               "file": os.path.join(CNF_CONDIVISI, nome)})
+    return elenco
+
+
+def riga_tabella(carico, euristica, r):
+    if r is None:
+        return f"| {carico['nome']} | {euristica} | oltre il limite | | | | | | | |"
+    rapporto = r["secondi"] / r["pavimento"] if r["pavimento"] > 0 else float("nan")
+    stima = "~" if r["nodi_stimati"] else ""
+    risposta = "SAT" if r["soddisfacibile"] else "UNSAT"
+    return (f"| {carico['nome']} | {euristica} | {risposta} | {r['byte']:,} | {stima}{r['nodi']:,} | "
+            f"{r['split']:,} | {r['secondi']:.4f} | {r['pavimento']:.4f} | {rapporto:.2f} | "
+            f"{r['memoria_kib'] / 1024:.1f} |")
+
+
+def main():
+    argomenti = argparse.ArgumentParser(description=__doc__)
+    argomenti.add_argument("--build", default=os.path.join(RADICE, "build", "bench"))
+    argomenti.add_argument("--rapido", action="store_true", help="only the generated workloads")
+    argomenti.add_argument("--limite", type=float, default=60.0, help="seconds per run at most")
+    argomenti.add_argument("--cattura-max", type=int, default=1 << 30)
+    opzioni = argomenti.parse_args()
+
+    righe = []
+    with tempfile.TemporaryDirectory() as lavoro:
+        for carico in carichi(opzioni.build, lavoro, opzioni.rapido):
+            for euristica in (1, 2, 3, 4):
+                # One timed run first decides how many repetitions the workload can afford.
+                prova = misura(opzioni.build, carico, euristica, lavoro, 1, opzioni.cattura_max,
+                               opzioni.limite)
+                r = prova
+                if prova is not None and prova["secondi"] < 1.0:
+                    r = misura(opzioni.build, carico, euristica, lavoro, 5, opzioni.cattura_max,
+                               opzioni.limite * 5)
+                righe.append(riga_tabella(carico, euristica, r))
+                print(righe[-1], flush=True)
+    tabella = "\n".join([
+        "| carico | euristica | risposta | byte in uscita | nodi | split | tempo (s) | pavimento (s) | rapporto | memoria (MiB) |",
+        "|---|---|---|---|---|---|---|---|---|---|",
+        *righe,
+    ])
+    readme = os.path.join(CARTELLA, "README.md")
+    testo = open(readme).read() if os.path.exists(readme) else INIZIO_TABELLA + "\n" + FINE_TABELLA + "\n"
+    prima, resto = testo.split(INIZIO_TABELLA, 1)
+    _, dopo = resto.split(FINE_TABELLA, 1)
+    macchina = f"{os.uname().sysname} {os.uname().machine}, {os.cpu_count()} core, {time.strftime('%Y-%m-%d')}"
+    with open(readme, "w") as f:
+        f.write(prima + INIZIO_TABELLA + "\n" + f"Misurato su: {macchina}.\n\n" + tabella + "\n" +
+                FINE_TABELLA + dopo)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
