@@ -1,5 +1,6 @@
-// Entry point of dpll: loads the formula list, shows the start-up screen, then hands over to
-// the menu, which ends the process.
+// Entry point of dpll: with arguments, the command-line form; without, the interactive
+// program: loads the formula list, shows the start-up screen, then hands over to the menu,
+// which ends the process.
 
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 #include "console/menu.h"
+#include "console/riga_di_comando.h"
 #include "console/splash.h"
 #include "sources/lista_formule.h"
 #include "state/testi.h"
@@ -23,8 +25,9 @@ void prepara_uscita() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   prepara_uscita();
+  if (argc > 1) return esegui_riga_di_comando(argc, argv);
   if (carica_lista_formule() != EsitoLista::caricata) {
     svuota_uscita();
     return EXIT_FAILURE;

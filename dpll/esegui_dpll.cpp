@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dpll/albero_ricerca.h"
 #include "dpll/cerca_puri.h"
 #include "dpll/propaga_unitarie.h"
 #include "dpll/scegli_letterale.h"
@@ -19,6 +20,15 @@ struct Split {
   size_t soluzione_salvata;
   int32_t riga_split;
   Cella letterale_scelto;
+  int32_t nodo;  // the call's node in the search tree, when one is kept
+};
+
+// Where the next call stands in the search tree: the call that adds its row, the kind of
+// row, its literal.
+struct Posizione {
+  int32_t padre = 0;
+  Arco arco = Arco::radice;
+  Cella letterale = VUOTA;
 };
 
 // The satisfaction test: true when no row holds in column 0 anything but "true" or "";
@@ -47,9 +57,9 @@ void nuova_clausola_unitaria(int32_t r, Cella letterale) {
 }
 
 // Starts a split at row conta_clau; false when there is no literal to split on.
-bool apri_split(int32_t euristica_scelta, std::vector<Split>& aperti) {
+bool apri_split(int32_t euristica_scelta, std::vector<Split>& aperti, int32_t nodo) {
   traccia("DEBUG: Non ho trovato puri, devo per forza fare uno split");
-  Split split{matrix_cnf.segna(), soluzione.size(), conta_clau, VUOTA};
+  Split split{matrix_cnf.segna(), soluzione.size(), conta_clau, VUOTA, nodo};
   traccia("DEBUG: salvo gli array per un eventuale backtrack");
   split.letterale_scelto = scegli_letterale(euristica_scelta);
   // No open literal at all in a row not satisfied: that row is a box.
@@ -74,37 +84,57 @@ void backtrack(const Split& split) {
   nuova_clausola_unitaria(conta_clau, opposto_di(split.letterale_scelto));
 }
 
-// One search call up to the point where it calls itself (true) or returns false.
-enum class Passo { soddisfatta, fallita, prosegui };
+// One search call up to the point where it calls itself or returns false.
+enum class Passo { soddisfatta, fallita, puro, split };
 
-Passo chiamata(int32_t euristica_scelta, std::vector<Split>& aperti) {
+Passo chiamata(int32_t euristica_scelta, std::vector<Split>& aperti, int32_t nodo) {
   ++conta_clau;
   if (propaga_unitarie()) return Passo::fallita;
   if (tutte_soddisfatte()) return Passo::soddisfatta;
   unitarie.clear();
   const bool puro = cerca_puri();
   traccia(TRACCIA_LINEA_CORTA);
-  if (puro) return Passo::prosegui;
-  return apri_split(euristica_scelta, aperti) ? Passo::prosegui : Passo::fallita;
+  if (puro) return Passo::puro;
+  return apri_split(euristica_scelta, aperti, nodo) ? Passo::split : Passo::fallita;
+}
+
+void segna_nodo(int32_t nodo, EsitoNodo esito) {
+  if (albero_ricerca != nullptr) albero_ricerca->chiudi(nodo, esito);
 }
 
 }  // namespace
 
 bool esegui_DPLL(int32_t euristica_scelta) {
   std::vector<Split> aperti;
+  Posizione prossima;
   for (;;) {
-    switch (chiamata(euristica_scelta, aperti)) {
+    const int32_t nodo =
+        albero_ricerca != nullptr
+            ? albero_ricerca->apri(prossima.padre, prossima.arco, prossima.letterale)
+            : 0;
+    switch (chiamata(euristica_scelta, aperti, nodo)) {
       case Passo::soddisfatta:
+        segna_nodo(nodo, EsitoNodo::soddisfatta);
         return true;
-      case Passo::prosegui:
+      case Passo::puro:
+        segna_nodo(nodo, EsitoNodo::interno);
+        prossima = {nodo, Arco::puro, unitarie[0]};
         break;
-      case Passo::fallita:
+      case Passo::split:
+        segna_nodo(nodo, EsitoNodo::interno);
+        prossima = {nodo, Arco::split, aperti.back().letterale_scelto};
+        break;
+      case Passo::fallita: {
+        segna_nodo(nodo, EsitoNodo::box);
         // A failed call fails every call above it up to the nearest split still in its
         // first branch, which goes on with the opposite literal.
         if (aperti.empty()) return false;
-        backtrack(aperti.back());
+        const Split split = aperti.back();
         aperti.pop_back();
+        backtrack(split);
+        prossima = {split.nodo, Arco::backtrack, opposto_di(split.letterale_scelto)};
         break;
+      }
     }
   }
 }

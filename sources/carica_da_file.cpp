@@ -2,45 +2,45 @@
 
 #include "sources/carica_da_file.h"
 
-#include <fstream>
 #include <variant>
 
 #include "formula/pulisci_matrice.h"
 #include "sources/file_cnf.h"
-#include "sources/lettore_cnf.h"
 #include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 
-namespace {
-
-void stampa_intestazione() {
+void stampa_intestazione_file_cnf() {
   stampa_riga(LINEA_SEPARATRICE);
   stampa_riga();
   stampa_riga("Inizializzazione formule da file: ", nome_file);
   stampa_riga(LINEA_SEPARATRICE);
 }
 
-}  // namespace
+EsitoFileCnf riempi_da_file_cnf(const std::string& nome) {
+  pulisci_matrice();
+  EsitoFileCnf esito = leggi_file_cnf(nome, matrix_cnf);
+  if (const auto* conti = std::get_if<ContiCnf>(&esito)) {
+    // With C below the clauses read, C - 1 would let the search's one-literal rows
+    // overwrite clause rows: the search must start after the last row of the matrix.
+    conta_clau = static_cast<int32_t>(conti->righe() - 1);
+  } else {
+    // A file read only up to its fault is no formula: none of its rows stays behind.
+    pulisci_matrice();
+  }
+  return esito;
+}
 
 EsitoCarica carica_da_file() {
-  pulisci_matrice();
-  std::ifstream file;
-  const bool aperto = apri_file_cnf(nome_file, file);
-  stampa_intestazione();
-  if (!aperto) {
+  const EsitoFileCnf esito = riempi_da_file_cnf(nome_file);
+  stampa_intestazione_file_cnf();
+  if (std::holds_alternative<FileCnfNonAperto>(esito)) {
     stampa_riga("Errore apertura file!");
     return EsitoCarica::non_aperto;
   }
-  const EsitoLetturaCnf esito = leggi_cnf(file, matrix_cnf);
   if (const auto* errore = std::get_if<ErroreCnf>(&esito)) {
-    stampa_errore_file_cnf(nome_file, *errore);
-    // A file read only in part is no formula: nothing of it stays for a later look.
-    pulisci_matrice();
+    stampa_errore_file_cnf(*errore);
     return EsitoCarica::non_valido;
   }
-  // With C below the clauses read, C - 1 would let the search's one-literal rows overwrite
-  // clause rows; the last row of the matrix is the one the search must start after.
-  conta_clau = static_cast<int32_t>(std::get<ContiCnf>(esito).righe() - 1);
   return EsitoCarica::caricato;
 }

@@ -1,6 +1,10 @@
 // Filling the clause matrix from the current CNF file at the start of a run.
 #pragma once
 
+#include <string>
+
+#include "sources/file_cnf.h"
+
 enum class EsitoCarica {
   caricato,    // the matrix holds the file's clauses and conta_clau is set
   non_aperto,  // the file cannot be opened: "Errore apertura file!" has been printed
@@ -11,3 +15,11 @@ enum class EsitoCarica {
 // matrix from the file named nome_file. Leaves the unit list empty. Never ends the process:
 // the caller decides what follows a failure.
 EsitoCarica carica_da_file();
+
+// Clears the matrix and the unit list and fills the matrix from the CNF file `nome`, setting
+// conta_clau to the index of its last row; prints nothing. A refused file leaves the matrix
+// empty.
+EsitoFileCnf riempi_da_file_cnf(const std::string& nome);
+
+// The reader's header lines: a separator, an empty line, the file name, a separator.
+void stampa_intestazione_file_cnf();

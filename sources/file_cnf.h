@@ -1,16 +1,23 @@
-// A CNF file named by the user: opening it for the reader, and the line that tells the user
-// why it cannot be used. Shared by menu option 3 and by the filling of the matrix at a run.
+// A CNF file named by the user: opened and read into a matrix in one step, and the line that
+// tells the user why it cannot be used. Shared by menu option 3 and by the run.
 #pragma once
 
-#include <fstream>
 #include <string>
+#include <variant>
 
 #include "sources/lettore_cnf.h"
+#include "state/matrice.h"
 
-// Opens the file `nome` for reading when it is a regular file; false when it is missing,
-// unreadable or not a regular file (a directory, a device, a pipe), or when the name cannot
-// be a path at all.
-bool apri_file_cnf(const std::string& nome, std::ifstream& file);
+// The name does not open as a regular file.
+struct FileCnfNonAperto {};
 
-// Prints the line "Errore nel file <nome> alla riga <N>: <motivo>".
-void stampa_errore_file_cnf(const std::string& nome, const ErroreCnf& errore);
+using EsitoFileCnf = std::variant<ContiCnf, ErroreCnf, FileCnfNonAperto>;
+
+// Opens the file `nome` and reads it into `matrice`, which must be empty. A name that is
+// missing, unreadable, not a regular file (a directory, a device, a pipe) or no path at all
+// gives FileCnfNonAperto; an unusable file gives its error, naming the file.
+EsitoFileCnf leggi_file_cnf(const std::string& nome, Matrice& matrice);
+
+// The text "Errore nel file <file> alla riga <N>: <motivo>", and the line that prints it.
+std::string testo_errore_file_cnf(const ErroreCnf& errore);
+void stampa_errore_file_cnf(const ErroreCnf& errore);

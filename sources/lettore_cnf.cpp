@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "state/letterali.h"
@@ -18,13 +19,11 @@ constexpr int FINE = std::char_traits<char>::eof();
 constexpr int64_t MASSIMO_RIGHE = std::numeric_limits<int32_t>::max() / 2;
 constexpr int64_t MASSIMO_CELLE = std::numeric_limits<uint32_t>::max() / 2;
 
-constexpr std::string_view MOTIVO_RIGA_PROBLEMA = "riga del problema diversa da \"p cnf V C\"";
-constexpr std::string_view MOTIVO_LETTERALE =
+constexpr const char* MOTIVO_RIGA_PROBLEMA = "riga del problema diversa da \"p cnf V C\"";
+constexpr const char* MOTIVO_LETTERALE =
     "letterale non valido (atteso un intero, con un eventuale '-' davanti)";
-constexpr std::string_view MOTIVO_ECCESSO_DICHIARATE =
-    "il numero di clausole dichiarato supera di oltre 1000000 quelle presenti";
-constexpr std::string_view MOTIVO_TROPPE_CLAUSOLE = "troppe clausole";
-constexpr std::string_view MOTIVO_TROPPI_LETTERALI = "troppi letterali";
+constexpr const char* MOTIVO_TROPPE_CLAUSOLE = "troppe clausole";
+constexpr const char* MOTIVO_TROPPI_LETTERALI = "troppi letterali";
 
 bool spazio(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool cifra(int c) { return c >= '0' && c <= '9'; }
@@ -39,7 +38,9 @@ class Lettore {
     if (auto errore = leggi_riga_problema()) return *errore;
     if (auto errore = leggi_clausole()) return *errore;
     if (conti_.clausole_dichiarate - conti_.clausole_lette > MASSIMO_ECCESSO_DICHIARATE) {
-      return errore_alla(riga_problema_, MOTIVO_ECCESSO_DICHIARATE);
+      return errore_alla(riga_problema_, "il numero di clausole dichiarato supera di oltre " +
+                                             std::to_string(MASSIMO_ECCESSO_DICHIARATE) +
+                                             " quelle presenti");
     }
     if (conti_.righe() > MASSIMO_RIGHE) return errore_alla(riga_problema_, MOTIVO_TROPPE_CLAUSOLE);
     matrice_.estendi_a(static_cast<int32_t>(conti_.righe()));
@@ -54,8 +55,8 @@ class Lettore {
     return c;
   }
 
-  static ErroreCnf errore_alla(int64_t riga, std::string_view motivo) {
-    return {riga, std::string(motivo)};
+  static ErroreCnf errore_alla(int64_t riga, std::string motivo) {
+    return {"", riga, std::move(motivo)};
   }
 
   // Consumes the rest of the current line and its line end.

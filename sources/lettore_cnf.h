@@ -20,9 +20,10 @@ struct ContiCnf {
   int64_t righe() const { return std::max(clausole_dichiarate, clausole_lette); }
 };
 
-// Why a file is unusable: the line (from 1) of the offending token, or of the problem line,
-// and a short reason in Italian.
+// Why a file is unusable: the file, the line (from 1) of the offending token or of the problem
+// line, and a short reason in Italian.
 struct ErroreCnf {
+  std::string file;  // left empty by leggi_cnf, which knows only a stream
   int64_t riga = 0;
   std::string motivo;
 };

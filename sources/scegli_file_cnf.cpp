@@ -2,13 +2,12 @@
 
 #include "sources/scegli_file_cnf.h"
 
-#include <fstream>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "console/ingresso.h"
 #include "sources/file_cnf.h"
-#include "sources/lettore_cnf.h"
 #include "state/matrice.h"
 #include "state/stato.h"
 #include "state/uscita.h"
@@ -20,12 +19,11 @@ enum class Verifica { usabile, non_trovato, non_valido };
 // Opens and reads the file as a run would, into a matrix of its own so that the matrix of
 // the last run stays as it was. An unusable file has its error line printed.
 Verifica verifica_file(const std::string& nome) {
-  std::ifstream file;
-  if (!apri_file_cnf(nome, file)) return Verifica::non_trovato;
   Matrice prova;
-  const EsitoLetturaCnf esito = leggi_cnf(file, prova);
+  const EsitoFileCnf esito = leggi_file_cnf(nome, prova);
+  if (std::holds_alternative<FileCnfNonAperto>(esito)) return Verifica::non_trovato;
   if (const auto* errore = std::get_if<ErroreCnf>(&esito)) {
-    stampa_errore_file_cnf(nome, *errore);
+    stampa_errore_file_cnf(*errore);
     return Verifica::non_valido;
   }
   return Verifica::usabile;

@@ -6,17 +6,22 @@
 #include "sources/lettore_cnf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "dpll/esegui_dpll.h"
 #include "sources/carica_da_file.h"
 #include "state/testi.h"
 #include "tests/unit/supporto.h"
@@ -136,9 +141,11 @@ TEST(LettoreCnf, NomiCheNonSiAprono) {
       std::string(10000, 'a') + ".cnf",
       std::string("esiste.cnf\0coda", 15),
       "/dev/null",
+      (cartella.percorso() / "tubo.cnf").string(),  // opening a pipe would wait for a writer
       "",
   };
   cartella.scrivi("esiste.cnf", "p cnf 1 1\n1 0\n");
+  ASSERT_EQ(mkfifo((cartella.percorso() / "tubo.cnf").c_str(), 0600), 0);
   for (const std::string& nome : nomi) {
     SCOPED_TRACE(nome.substr(0, 80));
     Cattura cattura;
@@ -237,5 +244,70 @@ TEST(LettoreCnf, FileDiProvaPubblici) {
     // Every file of the folder declares exactly the clauses it holds.
     EXPECT_EQ(conti->clausole_lette, conti->clausole_dichiarate);
     EXPECT_GT(conti->clausole_lette, 0);
+  }
+}
+
+namespace {
+
+// The status column of the benchmark folder's README: file name -> "SAT" or "UNSAT".
+std::map<std::string, std::string> stati_pubblicati(const fs::path& cartella) {
+  std::map<std::string, std::string> stati;
+  std::istringstream righe(contenuto(cartella / "README.md"));
+  const std::regex riga_tabella(R"(^\| *([^ |]+\.cnf) *\|[^|]*\|[^|]*\|[^|]*\| *(SAT|UNSAT) *\|)");
+  std::smatch parti;
+  for (std::string riga; std::getline(righe, riga);) {
+    if (std::regex_search(riga, parti, riga_tabella)) stati[parti[1]] = parti[2];
+  }
+  return stati;
+}
+
+// True when the literals of soluzione hold no pair of opposites and every clause of the
+// file holds one of them.
+bool soluzione_soddisfa(const fs::path& cnf) {
+  std::set<Cella> vere;
+  std::istringstream parole(soluzione);
+  for (std::string parola; parole >> parola;) vere.insert(codice_letterale(parola));
+  for (Cella c : vere) {
+    if (vere.count(opposto_di(c)) != 0) return false;
+  }
+  Matrice clausole;
+  std::ifstream ingresso(cnf, std::ios::binary);
+  leggi_cnf(ingresso, clausole);
+  for (int32_t r = 0; r < clausole.num_righe(); ++r) {
+    const auto riga = clausole.riga(r);
+    if (std::none_of(riga.begin(), riga.end(), [&](Cella c) { return vere.count(c) != 0; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Files the search finishes within a fraction of a second under every heuristic; the others
+// of the folder are left to the benchmarks, since some take minutes.
+TEST(LettoreCnf, FileDiProvaPubbliciDecisiComeDaPubblicazione) {
+  const fs::path cartella = DPLL_CARTELLA_CNF;
+  if (!fs::is_directory(cartella)) GTEST_SKIP() << "no benchmark folder at " << cartella;
+  const auto stati = stati_pubblicati(cartella);
+  const char* veloci[] = {"ais6.cnf",     "anomaly.cnf",  "flat30-1.cnf", "flat50-1.cnf",
+                          "hole6.cnf",    "ii8a1.cnf",    "par8-1-c.cnf", "par8-2-c.cnf",
+                          "uf20-01.cnf",  "uf20-05.cnf",  "uf50-01.cnf",  "uf50-02.cnf",
+                          "uuf50-01.cnf", "uuf50-02.cnf", "uuf50-03.cnf", "aim-50-1_6-yes1-1.cnf"};
+  for (const char* nome : veloci) {
+    ASSERT_EQ(stati.count(nome), 1u) << nome << " missing from the README table";
+    for (int32_t euristica_scelta = 1; euristica_scelta <= 4; ++euristica_scelta) {
+      SCOPED_TRACE(std::string(nome) + " euristica " + std::to_string(euristica_scelta));
+      Cattura cattura;
+      traccia_attiva = false;
+      nome_file = (cartella / nome).string();
+      ASSERT_EQ(carica_da_file(), EsitoCarica::caricato);
+      const bool soddisfacibile = esegui_DPLL(euristica_scelta);
+      traccia_attiva = true;
+      EXPECT_EQ(soddisfacibile ? "SAT" : "UNSAT", stati.at(nome));
+      if (soddisfacibile) {
+        EXPECT_TRUE(soluzione_soddisfa(cartella / nome)) << soluzione;
+      }
+    }
   }
 }

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""End-to-end tests of dpll's command-line form: options, exit statuses, the traced and the
+untraced run, the competition answer and the search tree.
+
+Usage: prove_riga_di_comando.py DPLL CARTELLA_ESEMPI
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DPLL = os.path.abspath(sys.argv[1])
+ESEMPI = os.path.abspath(sys.argv[2])
+falliti = []
+
+
+def esegui(*argomenti, cartella=None):
+    p = subprocess.run([DPLL, *argomenti], capture_output=True, cwd=cartella, timeout=60,
+                       stdin=subprocess.DEVNULL, env={"TERM": "dumb", "PATH": os.environ["PATH"]})
+    return p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
+
+
+def verifica(nome, condizione, dettaglio=""):
+    if not condizione:
+        falliti.append(f"{nome}: {dettaglio}")
+
+
+def clausole_dimacs(percorso):
+    """The clauses of a DIMACS file as the lenient reading takes them."""
+    clausole, aperta, dopo_p = [], [], False
+    for riga in open(percorso):
+        testo = riga.strip()
+        if not dopo_p:
+            dopo_p = riga.startswith("p")
+            continue
+        if riga.startswith("c"):
+            continue
+        if testo.startswith("%"):
+            break
+        for token in testo.split():
+            if int(token) == 0:
+                if aperta:
+                    clausole.append(aperta)
+                aperta = []
+            else:
+                aperta.append(int(token))
+    if aperta:
+        clausole.append(aperta)
+    return clausole
+
+
+def risultato(uscita):
+    """Answer, solution and split count of a report."""
+    soddisfacibile = "-e' soddisfacibile! \n" in uscita
+    soluzione = re.search(r"-una sua soluzione e': (.*)\n", uscita)
+    split = re.search(r"-numero operazioni di split eseguite:\t (\d+)\n", uscita)
+    return soddisfacibile, soluzione.group(1) if soluzione else None, split.group(1) if split else None
+
+
+def prova_stati_e_opzioni(lavoro):
+    casi = [
+        # (arguments, expected status, text expected on stdout, text expected on stderr)
+        (["soddisfacibile.cnf"], 10, "-e' soddisfacibile! ", ""),
+        (["insoddisfacibile.cnf"], 20, "-non è soddisfacibile! ", ""),
+        (["--formula", "(X1 or !X2),(X3)"], 10, "La formula: (X1 or !X2),(X3)\n", ""),
+        (["--formula", "(X1),(!X1)", "--euristica", "4"], 20, "letterale piu' presente", ""),
+        (["--senza-traccia", "--formula", "(!!X1)"], 10, "-una sua soluzione e': X1 \n", ""),
+        (["mancante.cnf"], 1, "", "dpll: impossibile aprire il file mancante.cnf"),
+        (["cattivo.cnf"], 1, "", "Errore nel file cattivo.cnf alla riga 2: "),
+        (["cartella.cnf"], 1, "", "impossibile aprire il file cartella.cnf"),
+        (["--formula", "(X1 or"], 1, "", "dpll: formula non valida: "),
+        (["--formula", ""], 1, "", "formula non valida: la formula è vuota"),
+        (["--albero", "nessuna/cartella/albero.dot", "soddisfacibile.cnf"], 1, "",
+         "impossibile scrivere il file nessuna/cartella/albero.dot"),
+        (["--opzione-strana", "soddisfacibile.cnf"], 2, "", "opzione sconosciuta: --opzione-strana"),
+        (["--euristica"], 2, "", "manca il valore di --euristica"),
+        (["--euristica", "5", "soddisfacibile.cnf"], 2, "", "euristica non valida: 5"),
+        (["--euristica", "0", "soddisfacibile.cnf"], 2, "", "euristica non valida: 0"),
+        (["--euristica", "x", "soddisfacibile.cnf"], 2, "", "euristica non valida: x"),
+        (["soddisfacibile.cnf", "--formula", "(X1)"], 2, "", "non entrambi"),
+        (["a.cnf", "b.cnf"], 2, "", "un solo file CNF alla volta"),
+        (["--senza-traccia"], 2, "", "nessuna formula"),
+        (["--dimacs", "--formula", "(X1)"], 2, "", "--dimacs vale solo per i file CNF"),
+        (["--albero"], 2, "", "manca il nome del file di --albero"),
+        (["-h"], 0, "Uso: dpll", ""),
+        (["--help"], 0, "--senza-traccia", ""),
+        (["--version"], 0, "dpll ", ""),
+    ]
+    for argomenti, stato, in_uscita, in_errore in casi:
+        nome = " ".join(argomenti) or "(nessun argomento)"
+        s, uscita, errore = esegui(*argomenti, cartella=lavoro)
+        verifica(nome, s == stato, f"stato {s}, atteso {stato}; errore: {errore!r}")
+        verifica(nome, in_uscita in uscita, f"manca {in_uscita!r} in uscita")
+        verifica(nome, in_errore in errore, f"manca {in_errore!r} in errore: {errore!r}")
+        if stato == 2:
+            verifica(nome, "Uso: dpll" in errore, "l'uso non è sull'errore standard")
+            verifica(nome, uscita == "", "uscita non vuota con opzioni errate")
+        if stato in (10, 20):
+            verifica(nome, "Premi invio" not in uscita, "la corsa aspetta l'invio")
+            verifica(nome, "Inserisci scelta" not in uscita, "compare il menu")
+
+
+def prova_senza_traccia(lavoro):
+    """The untraced run gives the traced run's answer, solution and split count."""
+    for file in ("soddisfacibile.cnf", "insoddisfacibile.cnf", "commenti_e_percento.cnf", "3sat.cnf"):
+        for euristica in "1234":
+            for _ in range(5):
+                # Random draws are seeded with the time in seconds: compare runs of one second.
+                prima = int(time.time())
+                _, tracciata, _ = esegui("--euristica", euristica, file, cartella=lavoro)
+                _, nuda, _ = esegui("--euristica", euristica, "--senza-traccia", file, cartella=lavoro)
+                if int(time.time()) == prima:
+                    break
+            nome = f"--senza-traccia {file} euristica {euristica}"
+            verifica(nome, "DEBUG: " not in nuda, "righe DEBUG senza traccia")
+            verifica(nome, "Inizializzazione formule da file" not in nuda, "intestazione senza traccia")
+            verifica(nome, risultato(nuda) == risultato(tracciata),
+                     f"{risultato(nuda)} contro {risultato(tracciata)}")
+
+
+def prova_dimacs(lavoro):
+    for file in ("soddisfacibile.cnf", "commenti_e_percento.cnf", "3sat.cnf", "insoddisfacibile.cnf"):
+        for euristica in "1234":
+            s, uscita, _ = esegui("--dimacs", "--senza-traccia", "--euristica", euristica, file,
+                                  cartella=lavoro)
+            nome = f"--dimacs {file} euristica {euristica}"
+            righe = uscita.splitlines()
+            if s == 20:
+                verifica(nome, righe == ["s UNSATISFIABLE"], repr(righe))
+                continue
+            verifica(nome, s == 10 and righe[0] == "s SATISFIABLE" and len(righe) == 2, repr(righe))
+            valori = [int(t) for t in righe[1].split()[1:]]
+            verifica(nome, righe[1].startswith("v ") and valori[-1] == 0, righe[1])
+            veri = set(valori[:-1])
+            verifica(nome, not any(-v in veri for v in veri), "letterale e opposto insieme")
+            for clausola in clausole_dimacs(os.path.join(lavoro, file)):
+                verifica(nome, any(l in veri for l in clausola), f"clausola falsa: {clausola}")
+
+
+def prova_albero(lavoro):
+    dot = shutil.which("dot")
+    for argomenti in (["--formula", "(X1 or X2),(X1 or !X2),(!X1 or X2),(!X1 or !X2)"],
+                      ["3sat.cnf"], ["soddisfacibile.cnf"]):
+        for euristica in "34":
+            albero = os.path.join(lavoro, "albero.dot")
+            s, uscita, _ = esegui("--euristica", euristica, "--albero", albero, *argomenti,
+                                  cartella=lavoro)
+            nome = f"--albero {' '.join(argomenti)} euristica {euristica}"
+            testo = open(albero).read()
+            nodi = len(re.findall(r"^  n\d+ \[", testo, re.M))
+            chiamate = uscita.count("Inizio Unit Propagate")
+            verifica(nome, nodi == chiamate and nodi > 0, f"{nodi} nodi, {chiamate} chiamate")
+            verifica(nome, testo.count("label=\"SAT\"") == (1 if s == 10 else 0), "foglia SAT")
+            if s == 20:
+                verifica(nome, "label=\"BOX\"" in testo, "nessun box")
+            if dot:
+                p = subprocess.run([dot, "-Tsvg", albero], capture_output=True)
+                verifica(nome, p.returncode == 0 and b"<svg" in p.stdout, p.stderr.decode())
+
+
+def main():
+    with tempfile.TemporaryDirectory() as lavoro:
+        for nome in os.listdir(ESEMPI):
+            if nome.endswith(".cnf"):
+                shutil.copy(os.path.join(ESEMPI, nome), lavoro)
+        with open(os.path.join(lavoro, "cattivo.cnf"), "w") as f:
+            f.write("p cnf 2 1\n1 x2 0\n")
+        os.mkdir(os.path.join(lavoro, "cartella.cnf"))
+        # A random 3-SAT formula with splits, backtracks and pure literals in its search.
+        with open(os.path.join(lavoro, "3sat.cnf"), "w") as f:
+            import random
+            caso = random.Random(7)
+            f.write("p cnf 12 52\n")
+            for _ in range(52):
+                variabili = caso.sample(range(1, 13), 3)
+                f.write(" ".join(str(v if caso.random() < 0.5 else -v) for v in variabili) + " 0\n")
+        prova_stati_e_opzioni(lavoro)
+        prova_senza_traccia(lavoro)
+        prova_dimacs(lavoro)
+        prova_albero(lavoro)
+    for f in falliti:
+        print("FALLITO:", f)
+    print(f"riga di comando: {'tutto bene' if not falliti else str(len(falliti)) + ' verifiche fallite'}")
+    return 1 if falliti else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
