@@ -108,12 +108,15 @@ int main(int argc, char** argv) {
   orologio_estrazione = [](std::time_t*) { return std::time_t{1700000000}; };
   traccia_attiva = !o.senza_traccia;
 
+  int64_t celle_iniziali = 0;
   double migliore = 1e300;
   bool soddisfacibile = false;
   for (int r = 0; r < o.ripetizioni; ++r) {
     std::FILE* nulla = apri_uscita("/dev/null");
     imposta_destinazione(nulla);
     if (!riempi(o, testo)) return 1;
+    celle_iniziali = 0;
+    for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) celle_iniziali += matrix_cnf.lunghezza(r);
     const auto inizio = std::chrono::steady_clock::now();
     soddisfacibile = esegui_DPLL(o.euristica);
     svuota_uscita();
@@ -123,8 +126,6 @@ int main(int argc, char** argv) {
     std::fclose(nulla);
   }
   long long byte_uscita = -1;
-  int64_t celle = 0;
-  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) celle += matrix_cnf.lunghezza(r);
   if (!o.cattura.empty()) {
     // Only the search's own bytes make the floor: the filling writes to /dev/null.
     std::FILE* nulla = apri_uscita("/dev/null");
@@ -143,9 +144,9 @@ int main(int argc, char** argv) {
     byte_uscita = troncato.scritti;
   }
   std::printf(
-      "{\"secondi\": %.9f, \"soddisfacibile\": %s, \"split\": %d, \"celle_finali\": %lld, "
+      "{\"secondi\": %.9f, \"soddisfacibile\": %s, \"split\": %d, \"celle\": %lld, "
       "\"byte\": %lld, \"memoria_kib\": %ld}\n",
-      migliore, soddisfacibile ? "true" : "false", numero_split, static_cast<long long>(celle),
-      byte_uscita, picco_memoria_kib());
+      migliore, soddisfacibile ? "true" : "false", numero_split,
+      static_cast<long long>(celle_iniziali), byte_uscita, picco_memoria_kib());
   return 0;
 }

@@ -13,6 +13,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -55,15 +56,20 @@ def catena(n):
     return [[1]] + [[-i, i + 1] for i in range(1, n)]
 
 
+# Every measured process runs on the same core, so that runs and floors compare.
+FISSA_CORE = ["taskset", "-c", str(os.cpu_count() - 1)] if shutil.which("taskset") else []
+
+
 def misura(build, carico, euristica, lavoro, ripetizioni, cattura_max, limite):
     """Runs dpll_misura in a child process; returns its JSON, wall time and peak memory."""
     cattura = os.path.join(lavoro, "cattura.txt")
-    comando = [os.path.join(build, "bench", "dpll_misura"), "--euristica", str(euristica),
+    comando = FISSA_CORE + [os.path.join(build, "bench", "dpll_misura"), "--euristica", str(euristica),
                "--ripetizioni", str(ripetizioni), "--cattura", cattura,
                "--cattura-max", str(cattura_max)]
     comando += ["--cnf", carico["file"]] if carico["tipo"] == "cnf" else ["--formula", carico["file"]]
     figlio = subprocess.Popen(comando, stdout=subprocess.PIPE)
-    sveglia = threading.Timer(limite, figlio.kill)
+    # Two searches (timed, then captured) and the capture's writing.
+    sveglia = threading.Timer(2.5 * limite + 10, figlio.kill)
     sveglia.start()
     uscita = figlio.stdout.read()
     figlio.stdout.close()
@@ -72,7 +78,10 @@ def misura(build, carico, euristica, lavoro, ripetizioni, cattura_max, limite):
     if figlio.returncode != 0:
         return None
     risultato = json.loads(uscita)
-    pavimento = subprocess.run([os.path.join(build, "bench", "scrivi_righe"), cattura],
+    if risultato["secondi"] > limite:
+        os.remove(cattura)
+        return None
+    pavimento = subprocess.run(FISSA_CORE + [os.path.join(build, "bench", "scrivi_righe"), cattura],
                                capture_output=True, text=True, check=True)
     catturati = os.path.getsize(cattura)
     fattore = risultato["byte"] / catturati if catturati else 1.0
@@ -92,6 +101,18 @@ def soddisfacibile(build, percorso):
     comando = [os.path.join(build, "bench", "dpll_misura"), "--cnf", percorso, "--euristica", "3",
                "--ripetizioni", "1", "--senza-traccia", "1"]
     return json.loads(subprocess.run(comando, capture_output=True, check=True).stdout)["soddisfacibile"]
+
+
+def risposte_pubblicate():
+    """The answers that the public files' README gives, by file name."""
+    attese = {}
+    percorso = os.path.join(CNF_CONDIVISI, "README.md")
+    if os.path.exists(percorso):
+        for riga in open(percorso):
+            campi = [c.strip() for c in riga.split("|")]
+            if len(campi) > 5 and campi[1].endswith(".cnf") and campi[5] in ("SAT", "UNSAT"):
+                attese[campi[1]] = campi[5]
+    return attese
 
 
 def carichi(build, lavoro, rapido):
@@ -119,22 +140,95 @@ def carichi(build, lavoro, rapido):
     scrivi_cnf(percorso, 2000, catena(2000))
     elenco.append({"nome": "catena di 2000 implicazioni", "tipo": "cnf", "file": percorso})
     if os.path.isdir(CNF_CONDIVISI) and not rapido:
+        attese = risposte_pubblicate()
         for nome in sorted(os.listdir(CNF_CONDIVISI)):
             if nome.endswith(".cnf"):
-                elenco.append({"nome": nome, "tipo": "cnf",
+                elenco.append({"nome": nome, "tipo": "cnf", "attesa": attese.get(nome),
                                "file": os.path.join(CNF_CONDIVISI, nome)})
     return elenco
 
 
 def riga_tabella(carico, euristica, r):
     if r is None:
-        return f"| {carico['nome']} | {euristica} | oltre il limite | | | | | | | |"
+        return f"| {carico['nome']} | {euristica} | oltre il limite | | | | | | | | | |"
     rapporto = r["secondi"] / r["pavimento"] if r["pavimento"] > 0 else float("nan")
     stima = "~" if r["nodi_stimati"] else ""
     risposta = "SAT" if r["soddisfacibile"] else "UNSAT"
+    if carico.get("attesa"):
+        risposta += " (come pubblicato)" if risposta == carico["attesa"] else " **DIVERSA DA " + carico["attesa"] + "**"
+    per_cella = r["secondi"] * 1e9 / max(1, r["nodi"]) / max(1, r["celle"])
     return (f"| {carico['nome']} | {euristica} | {risposta} | {r['byte']:,} | {stima}{r['nodi']:,} | "
             f"{r['split']:,} | {r['secondi']:.4f} | {r['pavimento']:.4f} | {rapporto:.2f} | "
-            f"{r['memoria_kib'] / 1024:.1f} |")
+            f"{r['memoria_kib'] / 1024:.1f} | {r['celle']:,} | {per_cella:.2f} |")
+
+
+def copia_pulita(origine, destinazione):
+    """The clauses of a CNF file as the program's lenient reading takes them, in the strict
+    form every solver reads (no comments, no '%' trailer, one clause per line)."""
+    clausole, aperta, dopo_p, variabili = [], [], False, 0
+    for riga in open(origine, errors="replace"):
+        if not dopo_p:
+            dopo_p = riga.startswith("p")
+            continue
+        if riga.startswith("c"):
+            continue
+        if riga.strip().startswith("%"):
+            break
+        for token in riga.split():
+            v = int(token)
+            if v == 0:
+                if aperta:
+                    clausole.append(aperta)
+                aperta = []
+            else:
+                aperta.append(v)
+                variabili = max(variabili, abs(v))
+    if aperta:
+        clausole.append(aperta)
+    scrivi_cnf(destinazione, variabili, clausole)
+
+
+def tempo_processo(comando, volte=5, limite=60.0):
+    """Best wall time of a whole process over a few runs (start-up included); None beyond
+    the limit."""
+    migliore = None
+    for _ in range(volte):
+        inizio = time.perf_counter()
+        try:
+            subprocess.run(comando, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=limite)
+        except subprocess.TimeoutExpired:
+            return None
+        trascorso = time.perf_counter() - inizio
+        migliore = trascorso if migliore is None else min(migliore, trascorso)
+        if trascorso > 1.0:
+            break
+    return migliore
+
+
+def tabella_riferimento(build, elenco, lavoro, limite):
+    """dpll --senza-traccia against a reference solver, on the CNF workloads."""
+    riferimento = shutil.which("minisat")
+    if riferimento is None:
+        return "minisat non è installato (`apt-get install minisat`): nessun confronto.\n"
+    dpll = os.path.join(build, "dpll")
+    righe = ["| carico | euristica | dpll --senza-traccia (s) | minisat (s) | rapporto |",
+             "|---|---|---|---|---|"]
+    for carico in elenco:
+        if carico["tipo"] != "cnf":
+            continue
+        pulito = os.path.join(lavoro, "pulito.cnf")
+        copia_pulita(carico["file"], pulito)
+        t_rif = tempo_processo(FISSA_CORE + [riferimento, "-verb=0", pulito], limite=limite)
+        for euristica in (1, 2, 3, 4):
+            t = tempo_processo(FISSA_CORE + [dpll, "--senza-traccia", "--euristica", str(euristica),
+                                             carico["file"]], limite=limite)
+            testo_t = "oltre il limite" if t is None else f"{t:.6f}"
+            testo_r = "oltre il limite" if t_rif is None else f"{t_rif:.6f}"
+            rapporto = f"{t / t_rif:.1f}" if t is not None and t_rif else ""
+            righe.append(f"| {carico['nome']} | {euristica} | {testo_t} | {testo_r} | {rapporto} |")
+            print(righe[-1], flush=True)
+    return "\n".join(righe) + "\n"
 
 
 def main():
@@ -147,7 +241,8 @@ def main():
 
     righe = []
     with tempfile.TemporaryDirectory() as lavoro:
-        for carico in carichi(opzioni.build, lavoro, opzioni.rapido):
+        elenco = carichi(opzioni.build, lavoro, opzioni.rapido)
+        for carico in elenco:
             for euristica in (1, 2, 3, 4):
                 # One timed run first decides how many repetitions the workload can afford.
                 prova = misura(opzioni.build, carico, euristica, lavoro, 1, opzioni.cattura_max,
@@ -158,11 +253,12 @@ def main():
                                opzioni.limite * 5)
                 righe.append(riga_tabella(carico, euristica, r))
                 print(righe[-1], flush=True)
+        riferimento = tabella_riferimento(opzioni.build, elenco, lavoro, opzioni.limite)
     tabella = "\n".join([
-        "| carico | euristica | risposta | byte in uscita | nodi | split | tempo (s) | pavimento (s) | rapporto | memoria (MiB) |",
-        "|---|---|---|---|---|---|---|---|---|---|",
+        "| carico | euristica | risposta | byte in uscita | nodi | split | tempo (s) | pavimento (s) | rapporto | memoria (MiB) | celle | ns per nodo e cella |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|",
         *righe,
-    ])
+    ]) + "\n\n### Senza traccia, accanto a un risolutore di riferimento\n\n" + riferimento
     readme = os.path.join(CARTELLA, "README.md")
     testo = open(readme).read() if os.path.exists(readme) else INIZIO_TABELLA + "\n" + FINE_TABELLA + "\n"
     prima, resto = testo.split(INIZIO_TABELLA, 1)

@@ -13,12 +13,7 @@
 // cell before anything scans it, so it holds no open literal.
 template <typename Visita>
 void scandisci_righe(Visita&& visita) {
-  const int32_t n = matrix_cnf.num_righe();
-  for (int32_t r = 0; r < n; ++r) {
-    const Cella prima = matrix_cnf.cella(r, 0);
-    if (prima == VUOTA) return;
-    if (prima != VERA) visita(r, matrix_cnf.riga(r));
-  }
+  matrix_cnf.per_righe_aperte(visita);
 }
 
 // A set of literal codes that empties in constant time: each fill has its own stamp.

@@ -29,3 +29,8 @@ Cella codice_letterale(std::string_view testo) {
   }
   return pos->second + (negato ? 1 : 0);
 }
+
+void dimentica_letterali() {
+  per_variabile.clear();
+  dettaglio::testi_celle.resize(PRIMO_LETTERALE);
+}

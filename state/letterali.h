@@ -26,6 +26,10 @@ inline bool e_negato(Cella letterale) { return (letterale & 1) != 0; }
 // Expects a text with at most one leading '!' and something after it.
 Cella codice_letterale(std::string_view testo);
 
+// Forgets every literal: the next code handed out is PRIMO_LETTERALE again. Only for a
+// process that starts over (the fuzz targets between inputs), when no table holds a code.
+void dimentica_letterali();
+
 namespace dettaglio {
 // testi_celle[c] is the text of code c; the first four are the markers.
 extern std::vector<std::string> testi_celle;

@@ -41,6 +41,19 @@ class Matrice {
     return occorrenze_[static_cast<size_t>(letterale)];
   }
 
+  // Calls visita(r, cells) for each row from 0 up to the first row whose column 0 is "",
+  // passing over the rows whose column 0 is "true".
+  template <typename Visita>
+  void per_righe_aperte(Visita&& visita) const {
+    for (size_t r = 0; r < righe_.size(); ++r) {
+      const Riga riga = righe_[r];
+      if (riga.lunghezza == 0) return;
+      const Cella* celle = celle_.data() + riga.inizio;
+      if (celle[0] == VERA) continue;
+      visita(static_cast<int32_t>(r), std::span<const Cella>(celle, riga.lunghezza));
+    }
+  }
+
   // Every row gone, every cell "", the undo log empty.
   void svuota();
   // Appends a literal at the end of row r, which must be the last row or a later one;

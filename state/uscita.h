@@ -34,8 +34,21 @@ struct Uscita {
   void cresci(size_t almeno);
   void aggiungi(const char* testo, size_t n) {
     if (usati + n > capacita) cresci(n);
-    std::memcpy(dati + usati, testo, n);
+    char* d = dati + usati;
     usati += n;
+    // Trace pieces are mostly a few bytes long: copy them with two overlapping fixed-size
+    // moves inside [testo, testo + n) rather than a call.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(d, testo, 8);
+      std::memcpy(d + n - 8, testo + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(d, testo, 4);
+      std::memcpy(d + n - 4, testo + n - 4, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) d[i] = testo[i];
+    } else {
+      std::memcpy(d, testo, n);
+    }
   }
 };
 extern Uscita uscita;
@@ -62,8 +75,9 @@ inline void aggiungi(char c) { uscita.aggiungi(&c, 1); }
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
          !std::is_same_v<N, bool>) void aggiungi(N n) {
-  if (n >= 0 && n < 10) {
-    aggiungi(static_cast<char>('0' + n));
+  if (n >= 0 && n < 100) {
+    if (n >= 10) aggiungi(static_cast<char>('0' + n / 10));
+    aggiungi(static_cast<char>('0' + n % 10));
     return;
   }
   char cifre[24];
