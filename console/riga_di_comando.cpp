@@ -3,8 +3,6 @@
 
 #include "console/riga_di_comando.h"
 
-#include <sys/time.h>
-
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -14,9 +12,8 @@
 #include <vector>
 
 #include "dpll/albero_ricerca.h"
-#include "dpll/esegui_dpll.h"
+#include "dpll/init_dpll.h"
 #include "dpll/report.h"
-#include "formula/valorizza_matrice.h"
 #include "sources/carica_da_file.h"
 #include "sources/file_cnf.h"
 #include "state/stato.h"
@@ -138,9 +135,7 @@ void errore(const std::string& testo) {
 
 // Fills the matrix; false (with the message on standard error) when it cannot be used.
 bool riempi(const Opzioni& o) {
-  conta_let = 0;
-  conta_num_unitarie = 0;
-  numero_split = 0;
+  azzera_contatori_corsa();
   soluzione.clear();
   if (o.formula_testo) {
     if (const std::string motivo = controlla_formula(*o.formula_testo); !motivo.empty()) {
@@ -148,14 +143,12 @@ bool riempi(const Opzioni& o) {
       return false;
     }
     da_file = false;
-    traccia("DEBUG: esecuzione DPLL su formula: ", *o.formula_testo);
-    traccia(TRACCIA_LINEA_LUNGA);
-    valorizza_matrice(*o.formula_testo);
+    riempi_da_testo(*o.formula_testo);
     return true;
   }
   da_file = true;
   nome_file = o.file.front();
-  traccia("DEBUG: esecuzione DPLL su formula caricata da file");
+  annuncia_corsa_da_file();
   const EsitoFileCnf esito = riempi_da_file_cnf(nome_file);
   if (traccia_attiva) stampa_intestazione_file_cnf();
   if (std::holds_alternative<FileCnfNonAperto>(esito)) {
@@ -166,8 +159,7 @@ bool riempi(const Opzioni& o) {
     errore(testo_errore_file_cnf(*e));
     return false;
   }
-  traccia("Matrice inizializzata correttamente da file");
-  traccia(TRACCIA_LINEA_LUNGA);
+  conferma_corsa_da_file();
   return true;
 }
 
@@ -229,17 +221,13 @@ int esegui_riga_di_comando(int argc, char** argv) {
   }
   AlberoRicerca albero;
   if (file_albero != nullptr) albero_ricerca = &albero;
-  timeval prima{};
-  timeval dopo{};
-  gettimeofday(&prima, nullptr);
-  const bool soddisfacibile = esegui_DPLL(euristica);
-  svuota_uscita();
-  gettimeofday(&dopo, nullptr);
+  const EsitoRicerca esito = ricerca_cronometrata(euristica);
+  const bool soddisfacibile = esito.soddisfacibile;
   albero_ricerca = nullptr;
   if (o.dimacs) {
     stampa_dimacs(soddisfacibile);
   } else {
-    stampa_report(o.formula_testo.value_or(""), soddisfacibile, secondi_trascorsi(prima, dopo));
+    stampa_report(o.formula_testo.value_or(""), soddisfacibile, esito.secondi);
   }
   svuota_uscita();
   if (file_albero != nullptr) {

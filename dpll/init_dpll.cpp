@@ -14,18 +14,45 @@
 #include "state/testi.h"
 #include "state/uscita.h"
 
+void azzera_contatori_corsa() {
+  conta_let = 0;
+  conta_num_unitarie = 0;
+  numero_split = 0;
+}
+
+void riempi_da_testo(const std::string& testo) {
+  traccia("DEBUG: esecuzione DPLL su formula: ", testo);
+  traccia(TRACCIA_LINEA_LUNGA);
+  valorizza_matrice(testo);
+}
+
+void annuncia_corsa_da_file() { traccia("DEBUG: esecuzione DPLL su formula caricata da file"); }
+
+void conferma_corsa_da_file() {
+  traccia("Matrice inizializzata correttamente da file");
+  traccia(TRACCIA_LINEA_LUNGA);
+}
+
+EsitoRicerca ricerca_cronometrata(int32_t euristica_scelta) {
+  timeval prima{};
+  timeval dopo{};
+  gettimeofday(&prima, nullptr);
+  const bool soddisfacibile = esegui_DPLL(euristica_scelta);
+  svuota_uscita();
+  gettimeofday(&dopo, nullptr);
+  return {soddisfacibile, secondi_trascorsi(prima, dopo)};
+}
+
 namespace {
 
 // Fills the matrix for the run; false when the CNF file has become unusable (its error is
 // on the screen). A file that can no longer be opened ends the process.
 bool riempi_matrice(const frml& formula_corrente) {
   if (!da_file) {
-    traccia("DEBUG: esecuzione DPLL su formula: ", formula_corrente.stringa);
-    traccia(TRACCIA_LINEA_LUNGA);
-    valorizza_matrice(formula_corrente.stringa);
+    riempi_da_testo(formula_corrente.stringa);
     return true;
   }
-  traccia("DEBUG: esecuzione DPLL su formula caricata da file");
+  annuncia_corsa_da_file();
   switch (carica_da_file()) {
     case EsitoCarica::non_aperto:
       svuota_uscita();
@@ -35,8 +62,7 @@ bool riempi_matrice(const frml& formula_corrente) {
     case EsitoCarica::caricato:
       break;
   }
-  stampa_riga("Matrice inizializzata correttamente da file");
-  traccia(TRACCIA_LINEA_LUNGA);
+  conferma_corsa_da_file();
   return true;
 }
 
@@ -51,22 +77,15 @@ void attendi_ritorno_al_menu() {
 }  // namespace
 
 void init_DPLL(frml formula_corrente, int32_t euristica_scelta) {
-  conta_let = 0;
-  conta_num_unitarie = 0;
-  numero_split = 0;
+  azzera_contatori_corsa();
   pulisci_schermo();
   if (!riempi_matrice(formula_corrente)) {
     attendi_ritorno_al_menu();
     return;
   }
-  timeval prima{};
-  timeval dopo{};
-  gettimeofday(&prima, nullptr);
-  const bool soddisfacibile = esegui_DPLL(euristica_scelta);
-  svuota_uscita();
-  gettimeofday(&dopo, nullptr);
+  const EsitoRicerca esito = ricerca_cronometrata(euristica_scelta);
   pulisci_schermo();
-  stampa_report(formula_corrente.stringa, soddisfacibile, secondi_trascorsi(prima, dopo));
+  stampa_report(formula_corrente.stringa, esito.soddisfacibile, esito.secondi);
   attendi_ritorno_al_menu();
 }
 
