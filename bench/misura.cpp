@@ -3,6 +3,8 @@
 // the random draws pinned so every run takes the same path), then writes the trace of one
 // more run to a file for the floor. Prints one line of JSON.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,7 @@ struct Opzioni {
   int ripetizioni = 3;
   long long cattura_max = 1LL << 31;  // bytes kept in the capture; the rest is only counted
   bool senza_traccia = false;
+  unsigned limite = 0;  // seconds a timed search may take; past them the process ends
 };
 
 bool riempi(const Opzioni& o, const std::string& testo) {
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     if (nome == "--ripetizioni") o.ripetizioni = std::atoi(valore.c_str());
     if (nome == "--senza-traccia") o.senza_traccia = valore == "1";
     if (nome == "--cattura-max") o.cattura_max = std::atoll(valore.c_str());
+    if (nome == "--limite") o.limite = static_cast<unsigned>(std::atoi(valore.c_str()));
   }
   std::string testo;
   if (!o.formula.empty()) {
@@ -117,10 +121,13 @@ int main(int argc, char** argv) {
     if (!riempi(o, testo)) return 1;
     celle_iniziali = 0;
     for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) celle_iniziali += matrix_cnf.lunghezza(r);
+    // A search past the limit ends the process (SIGALRM): the workload is out of reach.
+    alarm(o.limite);
     const auto inizio = std::chrono::steady_clock::now();
     soddisfacibile = esegui_DPLL(o.euristica);
     svuota_uscita();
     const auto fine = std::chrono::steady_clock::now();
+    alarm(0);
     migliore = std::min(migliore, std::chrono::duration<double>(fine - inizio).count());
     imposta_destinazione(nullptr);
     std::fclose(nulla);

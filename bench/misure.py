@@ -65,11 +65,11 @@ def misura(build, carico, euristica, lavoro, ripetizioni, cattura_max, limite):
     cattura = os.path.join(lavoro, "cattura.txt")
     comando = FISSA_CORE + [os.path.join(build, "bench", "dpll_misura"), "--euristica", str(euristica),
                "--ripetizioni", str(ripetizioni), "--cattura", cattura,
-               "--cattura-max", str(cattura_max)]
+               "--cattura-max", str(cattura_max), "--limite", str(int(limite))]
     comando += ["--cnf", carico["file"]] if carico["tipo"] == "cnf" else ["--formula", carico["file"]]
     figlio = subprocess.Popen(comando, stdout=subprocess.PIPE)
     # Two searches (timed, then captured) and the capture's writing.
-    sveglia = threading.Timer(2.5 * limite + 10, figlio.kill)
+    sveglia = threading.Timer(ripetizioni * limite + limite + 30, figlio.kill)
     sveglia.start()
     uscita = figlio.stdout.read()
     figlio.stdout.close()
@@ -250,7 +250,7 @@ def main():
                 r = prova
                 if prova is not None and prova["secondi"] < 1.0:
                     r = misura(opzioni.build, carico, euristica, lavoro, 5, opzioni.cattura_max,
-                               opzioni.limite * 5)
+                               opzioni.limite)
                 righe.append(riga_tabella(carico, euristica, r))
                 print(righe[-1], flush=True)
         riferimento = tabella_riferimento(opzioni.build, elenco, lavoro, opzioni.limite)

@@ -17,24 +17,24 @@ void scandisci_righe(Visita&& visita) {
 }
 
 // A set of literal codes that empties in constant time: each fill has its own stamp.
+// svuota() makes room for every code handed out so far.
 class InsiemeCodici {
  public:
   void svuota() {
+    if (valori_.size() < static_cast<size_t>(limite_codici())) {
+      valori_.resize(static_cast<size_t>(limite_codici()), 0);
+    }
     if (++timbro_ == 0) {
       valori_.assign(valori_.size(), 0);
       timbro_ = 1;
     }
   }
-  bool contiene(Cella c) const {
-    return static_cast<size_t>(c) < valori_.size() && valori_[static_cast<size_t>(c)] == timbro_;
-  }
+  bool contiene(Cella c) const { return valori_[static_cast<size_t>(c)] == timbro_; }
   // Adds c; returns false when it was already there.
   bool aggiungi(Cella c) {
-    if (static_cast<size_t>(c) >= valori_.size()) {
-      valori_.resize(static_cast<size_t>(limite_codici()) + 1, 0);
-    }
-    if (valori_[static_cast<size_t>(c)] == timbro_) return false;
-    valori_[static_cast<size_t>(c)] = timbro_;
+    uint32_t& valore = valori_[static_cast<size_t>(c)];
+    if (valore == timbro_) return false;
+    valore = timbro_;
     return true;
   }
 

@@ -51,6 +51,14 @@ const std::vector<Cella>& occorrenze_positive() {
   return occorrenze;
 }
 
+// The trace line listing the literals to choose from, each followed by a blank.
+void traccia_elenco(const std::vector<Cella>& lista) {
+  if (!traccia_attiva) return;
+  stampa("DEBUG: ");
+  for (Cella v : lista) stampa(testo_cella(v), ' ');
+  stampa_riga();
+}
+
 Cella estrai(const std::vector<Cella>& lista) {
   if (lista.empty()) return VUOTA;
   return lista[static_cast<size_t>(posizione_casuale(static_cast<int32_t>(lista.size())))];
@@ -70,14 +78,11 @@ Cella random_distinct() {
   for (size_t i = 0; i < occorrenze.size(); ++i) {
     ultima[static_cast<size_t>(occorrenze[i])] = static_cast<int32_t>(i);
   }
-  std::string riga = "DEBUG: ";
   for (size_t i = 0; i < occorrenze.size(); ++i) {
     const Cella v = occorrenze[i];
-    if (ultima[static_cast<size_t>(v)] != static_cast<int32_t>(i)) continue;
-    distinti.push_back(v);
-    if (traccia_attiva) riga.append(testo_cella(v)).push_back(' ');
+    if (ultima[static_cast<size_t>(v)] == static_cast<int32_t>(i)) distinti.push_back(v);
   }
-  traccia(riga);
+  traccia_elenco(distinti);
   return estrai(distinti);
 }
 
@@ -85,11 +90,7 @@ Cella random_pesato() {
   traccia("DEBUG: Selezione letterale di splitting: euristica scelta: \"random pesato\"");
   traccia("DEBUG: letterali tra i quali scegliere quello di splitting: ");
   const std::vector<Cella>& occorrenze = occorrenze_positive();
-  if (traccia_attiva) {
-    std::string riga = "DEBUG: ";
-    for (Cella v : occorrenze) riga.append(testo_cella(v)).push_back(' ');
-    stampa_riga(riga);
-  }
+  traccia_elenco(occorrenze);
   return estrai(occorrenze);
 }
 
