@@ -39,6 +39,13 @@ void dettaglio::Uscita::cresci(size_t almeno) {
   capacita = nuova;
 }
 
+void dettaglio::aggiungi_grande(long long n) {
+  char cifre[24];
+  auto [fine, errore] = std::to_chars(cifre, cifre + sizeof cifre, n);
+  (void)errore;
+  uscita.aggiungi(cifre, static_cast<size_t>(fine - cifre));
+}
+
 void dettaglio::scarica() {
   if (uscita.usati == 0) return;
   fwrite_unlocked(uscita.dati, 1, uscita.usati, destinazione());

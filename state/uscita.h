@@ -72,18 +72,32 @@ void aggiungi(const char (&t)[N]) {
 inline void aggiungi(std::string_view t) { uscita.aggiungi(t.data(), t.size()); }
 inline void aggiungi(const std::string& t) { uscita.aggiungi(t.data(), t.size()); }
 inline void aggiungi(char c) { uscita.aggiungi(&c, 1); }
+// The digits of 00 .. 99, two by two.
+inline constexpr char COPPIE_DI_CIFRE[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
+    "949596979899";
+
+void aggiungi_grande(long long n);
+
+// Row and column numbers of the trace are mostly below 10000: written inline from the pairs.
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
-         !std::is_same_v<N, bool>) void aggiungi(N n) {
-  if (n >= 0 && n < 100) {
-    if (n >= 10) aggiungi(static_cast<char>('0' + n / 10));
-    aggiungi(static_cast<char>('0' + n % 10));
+         !std::is_same_v<N, bool>) inline void aggiungi(N numero) {
+  const auto n = static_cast<long long>(numero);
+  if (n < 0 || n >= 10000) {
+    aggiungi_grande(n);
     return;
   }
-  char cifre[24];
-  auto [fine, errore] = std::to_chars(cifre, cifre + sizeof cifre, n);
-  (void)errore;
-  uscita.aggiungi(cifre, static_cast<size_t>(fine - cifre));
+  char cifre[4];
+  const auto alte = static_cast<size_t>(n / 100) * 2;
+  const auto basse = static_cast<size_t>(n % 100) * 2;
+  cifre[0] = COPPIE_DI_CIFRE[alte];
+  cifre[1] = COPPIE_DI_CIFRE[alte + 1];
+  cifre[2] = COPPIE_DI_CIFRE[basse];
+  cifre[3] = COPPIE_DI_CIFRE[basse + 1];
+  const size_t salta = n >= 1000 ? 0 : n >= 100 ? 1 : n >= 10 ? 2 : 3;
+  uscita.aggiungi(cifre + salta, 4 - salta);
 }
 
 }  // namespace dettaglio
