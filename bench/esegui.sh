@@ -6,3 +6,5 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDPLL_BENCH=ON >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
 python3 bench/misure.py --build build/bench "$@"
+# The large and hostile inputs too slow for a test (outcomes in tests/fuzz/README.md).
+bash bench/ostili/esegui.sh build/bench/dpll

@@ -57,7 +57,7 @@ def catena(n):
 
 
 # Every measured process runs on the same core, so that runs and floors compare.
-FISSA_CORE = ["taskset", "-c", str(os.cpu_count() - 1)] if shutil.which("taskset") else []
+FISSA_CORE = ["taskset", "-c", str(os.cpu_count() // 2)] if shutil.which("taskset") else []
 
 
 def misura(build, carico, euristica, lavoro, ripetizioni, cattura_max, limite):
@@ -249,7 +249,8 @@ def main():
                                opzioni.limite)
                 r = prova
                 if prova is not None and prova["secondi"] < 1.0:
-                    r = misura(opzioni.build, carico, euristica, lavoro, 5, opzioni.cattura_max,
+                    volte = 50 if prova["secondi"] < 0.01 else 5
+                    r = misura(opzioni.build, carico, euristica, lavoro, volte, opzioni.cattura_max,
                                opzioni.limite)
                 righe.append(riga_tabella(carico, euristica, r))
                 print(righe[-1], flush=True)

@@ -1,5 +1,5 @@
 // The floor of a run: writes a captured output file to /dev/null line by line with
-// block-buffered stdio, and prints the seconds the best of five passes took.
+// block-buffered stdio, and prints the seconds the best of its passes took.
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +20,11 @@ int main(int argc, char** argv) {
   std::string dati;
   char blocco[1 << 16];
   for (size_t n; (n = std::fread(blocco, 1, sizeof blocco, ingresso)) > 0;) dati.append(blocco, n);
-  // The best of five passes, as the runs it is compared with are.
+  // The best of several passes, as the runs it is compared with are: at least five, up to
+  // fifty while they take less than half a second in all.
   double migliore = 1e300;
-  for (int passo = 0; passo < 5; ++passo) {
+  double totale = 0;
+  for (int passo = 0; passo < 50 && (passo < 5 || totale < 0.5); ++passo) {
     const auto inizio = std::chrono::steady_clock::now();
     size_t da = 0;
     while (da < dati.size()) {
@@ -33,7 +35,9 @@ int main(int argc, char** argv) {
     }
     std::fflush(nulla);
     const auto fine = std::chrono::steady_clock::now();
-    migliore = std::min(migliore, std::chrono::duration<double>(fine - inizio).count());
+    const double secondi = std::chrono::duration<double>(fine - inizio).count();
+    migliore = std::min(migliore, secondi);
+    totale += secondi;
   }
   std::printf("%.9f\n", migliore);
   return 0;

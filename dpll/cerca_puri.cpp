@@ -2,31 +2,12 @@
 
 #include "dpll/cerca_puri.h"
 
-#include <string>
 #include <vector>
 
 #include "dpll/scansione_righe.h"
 #include "dpll/scelta_casuale.h"
 #include "state/stato.h"
 #include "state/uscita.h"
-
-namespace {
-
-// The verdict line of each literal, made once: the step prints one for every candidate of
-// every call, and the lines only ever name the same few literals.
-const std::string& riga_verdetto(Cella c, bool puro) {
-  static std::vector<std::string> righe;
-  const size_t i = static_cast<size_t>(c) * 2 + (puro ? 1 : 0);
-  if (i >= righe.size()) righe.resize(static_cast<size_t>(limite_codici()) * 2 + 2);
-  std::string& riga = righe[i];
-  if (riga.empty()) {
-    riga = puro ? "DEBUG: >>>Trovato PURO: " + testo_cella(c)
-                : "DEBUG: " + testo_cella(c) + " non e' puro";
-  }
-  return riga;
-}
-
-}  // namespace
 
 bool cerca_puri() {
   static InsiemeCodici visti;
@@ -43,7 +24,11 @@ bool cerca_puri() {
   for (Cella c : candidati) {
     const bool puro = !visti.contiene(opposto_di(c));
     if (puro) puri.push_back(c);
-    traccia(riga_verdetto(c, puro));
+    if (puro) {
+      traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
+    } else {
+      traccia("DEBUG: ", testo_cella(c), " non e' puro");
+    }
   }
   if (puri.empty()) return false;
   const Cella scelto =

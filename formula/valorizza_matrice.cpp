@@ -3,6 +3,7 @@
 #include "formula/valorizza_matrice.h"
 
 #include <string_view>
+#include <vector>
 
 #include "formula/pulisci_matrice.h"
 #include "state/stato.h"
@@ -57,9 +58,24 @@ size_t leggi_positivo(std::string_view testo, size_t i) {
   return i + 1;
 }
 
+// The unit rule trusts the ')' that follows a literal to end its clause. In a text not
+// written by the program (a hand-made line of "formule.dat", such as "(X1)X2") more
+// literals can follow in the same row: the entry then stands for no clause, and propagating
+// it would assert a fact the formula does not hold. Only the entries whose row holds
+// exactly one literal stay in the unit list.
+void togli_unitarie_senza_clausola(const std::vector<int32_t>& righe_delle_unitarie) {
+  size_t tenute = 0;
+  for (size_t i = 0; i < unitarie.size(); ++i) {
+    if (matrix_cnf.lunghezza(righe_delle_unitarie[i]) == 1) unitarie[tenute++] = unitarie[i];
+  }
+  unitarie.resize(tenute);
+  conta_num_unitarie = static_cast<int32_t>(tenute);
+}
+
 }  // namespace
 
 void valorizza_matrice(const std::string& testo) {
+  std::vector<int32_t> righe_delle_unitarie;
   conta_clau = 0;
   traccia("DEBUG: ___________________Valorizzazione matrice_cnf___________________");
   pulisci_matrice();
@@ -69,6 +85,7 @@ void valorizza_matrice(const std::string& testo) {
     if (c == ')' && conta_let == 1) {
       const Cella unitaria = matrix_cnf.cella(conta_clau, 0);
       unitarie.push_back(unitaria);
+      righe_delle_unitarie.push_back(conta_clau);
       traccia("DEBUG: ***inserito unitarie[", conta_num_unitarie, "]=", testo_cella(unitaria));
       ++conta_num_unitarie;
     }
@@ -86,5 +103,6 @@ void valorizza_matrice(const std::string& testo) {
     }
   }
   if (conta_let == 0 && conta_clau > 0) --conta_clau;  // an empty last clause is dropped
+  togli_unitarie_senza_clausola(righe_delle_unitarie);
   traccia("DEBUG: ________________fine valorizzazione matrice_cnf_________________");
 }

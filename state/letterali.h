@@ -27,7 +27,8 @@ inline bool e_negato(Cella letterale) { return (letterale & 1) != 0; }
 Cella codice_letterale(std::string_view testo);
 
 // Forgets every literal: the next code handed out is PRIMO_LETTERALE again. Only for a
-// process that starts over (the fuzz targets between inputs), when no table holds a code.
+// process that starts over many times (the fuzz targets, between inputs), when no table
+// holds a code.
 void dimentica_letterali();
 
 namespace dettaglio {

@@ -3,6 +3,8 @@
 #include "sources/lista_formule.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -78,4 +80,52 @@ TEST_F(AppendNuovaFormula, UnaCartellaAlPostoDelFileNonEToccata) {
   append_nuova_formula("(X1)");
   EXPECT_TRUE(fs::is_directory("formule.dat"));
   EXPECT_TRUE(fs::is_empty("formule.dat"));
+}
+
+// Places where no formula can be written, whoever runs the program (root too): a device that
+// is always full, a path through a regular file, a path through a missing folder. The append
+// gives up without a word and changes nothing around it.
+TEST_F(AppendNuovaFormula, UnFileCheNonSiPuoScrivereNonCambiaNulla) {
+  struct Caso {
+    const char* nome;
+    const char* collegamento;  // where formule.dat points
+  };
+  const Caso casi[] = {
+      {"disco pieno", "/dev/full"},
+      {"cartella che e' un file", "file/formule.dat"},
+      {"cartella che manca", "manca/formule.dat"},
+  };
+  scrivi("(X5)\n");
+  fs::rename("formule.dat", "file");
+  for (const Caso& c : casi) {
+    fs::remove("formule.dat");
+    fs::create_symlink(c.collegamento, "formule.dat");
+    append_nuova_formula("(X1)");
+    EXPECT_TRUE(fs::is_symlink("formule.dat")) << c.nome;
+    EXPECT_FALSE(fs::exists("manca")) << c.nome;
+    std::ifstream file("file", std::ios::binary);
+    std::ostringstream contenuto;
+    contenuto << file.rdbuf();
+    EXPECT_EQ(contenuto.str(), "(X5)\n") << c.nome;
+  }
+}
+
+// A file that stops growing partway through the line (a full disk, a size limit): the write
+// that is cut short ends the append, the lines before it stay as they were, and the next
+// formula starts on a line of its own.
+TEST_F(AppendNuovaFormula, UnaScritturaInterrottaNonToccaLeRighePrecedenti) {
+  scrivi("(X5)\n");
+  rlimit prima{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+  // Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
+  const auto gestore = signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = prima;
+  limite.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  append_nuova_formula("(X1 or !X2),(X3)");
+  setrlimit(RLIMIT_FSIZE, &prima);
+  signal(SIGXFSZ, gestore);
+  EXPECT_EQ(leggi(), "(X5)\n(X1");
+  append_nuova_formula("(X2)");
+  EXPECT_EQ(leggi(), "(X5)\n(X1\n(X2)\n");
 }

@@ -70,6 +70,10 @@ TEST(ValorizzaMatrice, TabellaDeiCasi) {
       {"(X1 or !", {"X1"}, "", 0},
       {"(X1 or !!", {"X1"}, "", 0},
       {"(X1 or !X", {"X1 !X"}, "", 0},
+      // A ')' followed by more literals of the same row: that entry stands for no clause.
+      {"(X1)X2", {"X1 X2"}, "", 0},
+      {"(X1),(!X1)X05", {"X1", "!X1 X05"}, "X1", 1},
+      {"(X1))", {"X1"}, "X1 X1", 0},
   };
   for (const Caso& caso : casi) controlla(caso);
 }
