@@ -35,11 +35,9 @@ void controlla_forma() {
   }
 }
 
-// Whether every literal of the unit list is a one-literal clause of the matrix. In a text that
-// is no formula text a ')' can close a clause of one literal that a literal after the ')'
-// then joins, as in (X1)X2: the unit rule still enters X1, and the search then propagates it
-// as a fact that the rows do not state. Its answer follows the unit list, not the rows alone,
-// so only texts whose units are clauses are checked against the exhaustive decision.
+// Every entry of the unit list is a row holding that literal alone: the filling drops the
+// entries of a ')' that more literals of the same row follow, as in (X1)X2, since the
+// search would propagate them as facts the rows do not state.
 bool unitarie_sono_clausole() {
   for (Cella u : unitarie) {
     bool trovata = false;
@@ -70,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     traccia_attiva = euristica_scelta == 1;
     valorizza_matrice(testo);
     controlla_forma();
-    decidi_e_confronta(clausole_della_matrice(), euristica_scelta, unitarie_sono_clausole());
+    if (!unitarie_sono_clausole()) segnala("unitaria che non e' una clausola");
+    decidi_e_confronta(clausole_della_matrice(), euristica_scelta, true);
   }
   return 0;
 }
