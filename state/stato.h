@@ -43,7 +43,8 @@ extern Matrice matrix_cnf;
 extern int32_t conta_clau;
 extern int32_t conta_let;  // column of the next literal while a formula text is written in
 // The unit list: literals still to propagate in this call. Positions from
-// conta_num_unitarie on read as ""; unitarie.size() == conta_num_unitarie.
+// conta_num_unitarie on read as ""; whenever a propagation starts, unitarie.size() equals
+// conta_num_unitarie (the search empties the list before refilling both).
 extern std::vector<Cella> unitarie;
 extern int32_t conta_num_unitarie;
 // The literals propagated on the current search path, each followed by one blank.
@@ -55,3 +56,8 @@ std::string_view nome_euristica(int32_t n);
 
 // Puts every variable above back to its start value (tests use it between cases).
 void azzera_stato();
+
+// Three switches live with the step they steer, each declared once there:
+//   traccia_attiva (state/uscita.h): false while the trace is off (command line);
+//   orologio_estrazione (dpll/scelta_casuale.h): the clock that seeds the random draws;
+//   albero_ricerca (dpll/albero_ricerca.h): the search tree being kept, or none.
