@@ -237,6 +237,8 @@ def main():
     argomenti.add_argument("--rapido", action="store_true", help="only the generated workloads")
     argomenti.add_argument("--limite", type=float, default=60.0, help="seconds per run at most")
     argomenti.add_argument("--cattura-max", type=int, default=1 << 30)
+    argomenti.add_argument("--limite-riferimento", type=float, default=10.0,
+                           help="seconds per process in the comparison with the reference solver")
     opzioni = argomenti.parse_args()
 
     righe = []
@@ -254,7 +256,13 @@ def main():
                                opzioni.limite)
                 righe.append(riga_tabella(carico, euristica, r))
                 print(righe[-1], flush=True)
-        riferimento = tabella_riferimento(opzioni.build, elenco, lavoro, opzioni.limite)
+        scrivi_tabella(righe, "")
+        riferimento = tabella_riferimento(opzioni.build, elenco, lavoro, opzioni.limite_riferimento)
+    scrivi_tabella(righe, riferimento)
+
+
+def scrivi_tabella(righe, riferimento):
+    """Writes the tables between the markers of bench/README.md."""
     tabella = "\n".join([
         "| carico | euristica | risposta | byte in uscita | nodi | split | tempo (s) | pavimento (s) | rapporto | memoria (MiB) | celle | ns per nodo e cella |",
         "|---|---|---|---|---|---|---|---|---|---|---|---|",
