@@ -2,7 +2,10 @@
 // program: loads the formula list, shows the start-up screen, then hands over to the menu,
 // which ends the process.
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +15,20 @@
 #include "console/splash.h"
 #include "sources/lista_formule.h"
 #include "state/testi.h"
+#include "state/schermo.h"
 #include "state/uscita.h"
 
 namespace {
+
+// A descriptor 0, 1 or 2 closed by whoever started the program would be handed to the
+// first file it opens (a search tree, formule.dat), which would then receive the output
+// meant for the screen: each closed one is opened on /dev/null first.
+void apri_descrittori_chiusi() {
+  for (int descrittore = 0; descrittore <= 2; ++descrittore) {
+    if (fcntl(descrittore, F_GETFD) != -1 || errno != EBADF) continue;
+    if (open("/dev/null", O_RDWR) != descrittore) std::_Exit(EXIT_FAILURE);
+  }
+}
 
 // Off a terminal (a pipe, a file) a search trace of many lines should cost a few writes, not
 // one per line; on a terminal each line shows as it is printed.
@@ -26,6 +40,7 @@ void prepara_uscita() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  apri_descrittori_chiusi();
   prepara_uscita();
   if (argc > 1) return esegui_riga_di_comando(argc, argv);
   if (carica_lista_formule() != EsitoLista::caricata) {

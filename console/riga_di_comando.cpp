@@ -16,6 +16,7 @@
 #include "dpll/report.h"
 #include "sources/carica_da_file.h"
 #include "sources/file_cnf.h"
+#include "state/errori.h"
 #include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
@@ -130,7 +131,7 @@ std::string controlla_formula(const std::string& t) {
 
 void errore(const std::string& testo) {
   svuota_uscita();
-  std::fprintf(stderr, "dpll: %s\n", testo.c_str());
+  avvisa(testo);
 }
 
 // Fills the matrix; false (with the message on standard error) when it cannot be used.

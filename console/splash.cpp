@@ -2,8 +2,9 @@
 
 #include "console/splash.h"
 
-#include "console/ingresso.h"
+#include "state/ingresso.h"
 #include "state/stato.h"
+#include "state/schermo.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 

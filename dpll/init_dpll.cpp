@@ -6,22 +6,24 @@
 
 #include <cstdlib>
 
-#include "console/ingresso.h"
+#include "state/ingresso.h"
 #include "dpll/esegui_dpll.h"
 #include "dpll/report.h"
 #include "formula/valorizza_matrice.h"
 #include "sources/carica_da_file.h"
 #include "state/testi.h"
+#include "state/schermo.h"
 #include "state/uscita.h"
 
 void azzera_contatori_corsa() {
   conta_let = 0;
+  clausola_vuota_alla_riga = 0;
   conta_num_unitarie = 0;
   numero_split = 0;
 }
 
 void riempi_da_testo(const std::string& testo) {
-  traccia("DEBUG: esecuzione DPLL su formula: ", testo);
+  traccia("DEBUG: esecuzione DPLL su formula: ", esterno(testo));
   traccia(TRACCIA_LINEA_LUNGA);
   valorizza_matrice(testo);
 }
@@ -31,13 +33,18 @@ void annuncia_corsa_da_file() { traccia("DEBUG: esecuzione DPLL su formula caric
 void conferma_corsa_da_file() {
   traccia("Matrice inizializzata correttamente da file");
   traccia(TRACCIA_LINEA_LUNGA);
+  if (clausola_vuota_alla_riga != 0) {
+    traccia("DEBUG: clausola vuota alla riga ", clausola_vuota_alla_riga,
+            " del file: la formula non è soddisfacibile");
+  }
 }
 
 EsitoRicerca ricerca_cronometrata(int32_t euristica_scelta) {
   timeval prima{};
   timeval dopo{};
   gettimeofday(&prima, nullptr);
-  const bool soddisfacibile = esegui_DPLL(euristica_scelta);
+  // No assignment satisfies an empty clause: the search would only look for one.
+  const bool soddisfacibile = clausola_vuota_alla_riga == 0 && esegui_DPLL(euristica_scelta);
   svuota_uscita();
   gettimeofday(&dopo, nullptr);
   return {soddisfacibile, secondi_trascorsi(prima, dopo)};

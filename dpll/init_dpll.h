@@ -14,7 +14,8 @@ void init_DPLL(frml formula_corrente, int32_t euristica_scelta);
 void esegui_opzione_5();
 
 // The pieces a run is made of, shared with the command-line form.
-// Resets the run's counters (conta_let, conta_num_unitarie, numero_split).
+// Resets the run's counters (conta_let, conta_num_unitarie, numero_split) and
+// clausola_vuota_alla_riga.
 void azzera_contatori_corsa();
 // Fills the matrix from a formula text, after the run's opening trace lines.
 void riempi_da_testo(const std::string& testo);
@@ -27,5 +28,6 @@ struct EsitoRicerca {
   double secondi;  // wall-clock time of the search, its trace included
 };
 // The one timed search of a run: the wall clock read around esegui_DPLL, the trace written
-// out before the second reading.
+// out before the second reading. With an empty clause in the file the clock is read twice
+// with no search between, and the answer is unsatisfiable.
 EsitoRicerca ricerca_cronometrata(int32_t euristica_scelta);

@@ -9,9 +9,9 @@
 void stampa_report(const std::string& testo_formula, bool soddisfacibile, double secondi) {
   stampa_riga(LINEA_SEPARATRICE);
   if (da_file) {
-    stampa_riga("La formula caricata da file: \"", nome_file, "\"");
+    stampa_riga("La formula caricata da file: \"", esterno(nome_file), "\"");
   } else {
-    stampa_riga("La formula: ", testo_formula);
+    stampa_riga("La formula: ", esterno(testo_formula));
   }
   if (soddisfacibile) {
     stampa_riga("-e' soddisfacibile! ");

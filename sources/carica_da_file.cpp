@@ -13,14 +13,16 @@
 void stampa_intestazione_file_cnf() {
   stampa_riga(LINEA_SEPARATRICE);
   stampa_riga();
-  stampa_riga("Inizializzazione formule da file: ", nome_file);
+  stampa_riga("Inizializzazione formule da file: ", esterno(nome_file));
   stampa_riga(LINEA_SEPARATRICE);
 }
 
 EsitoFileCnf riempi_da_file_cnf(const std::string& nome) {
   pulisci_matrice();
+  clausola_vuota_alla_riga = 0;
   EsitoFileCnf esito = leggi_file_cnf(nome, matrix_cnf);
   if (const auto* conti = std::get_if<ContiCnf>(&esito)) {
+    clausola_vuota_alla_riga = conti->riga_clausola_vuota;
     // With C below the clauses read, C - 1 would let the search's one-literal rows
     // overwrite clause rows: the search must start after the last row of the matrix.
     conta_clau = static_cast<int32_t>(conti->righe() - 1);

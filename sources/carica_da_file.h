@@ -17,8 +17,8 @@ enum class EsitoCarica {
 EsitoCarica carica_da_file();
 
 // Clears the matrix and the unit list and fills the matrix from the CNF file `nome`, setting
-// conta_clau to the index of its last row; prints nothing. A refused file leaves the matrix
-// empty.
+// conta_clau to the index of its last row and clausola_vuota_alla_riga; prints nothing. A
+// refused file leaves the matrix empty.
 EsitoFileCnf riempi_da_file_cnf(const std::string& nome);
 
 // The reader's header lines: a separator, an empty line, the file name, a separator.

@@ -39,4 +39,6 @@ std::string testo_errore_file_cnf(const ErroreCnf& errore) {
          errore.motivo;
 }
 
-void stampa_errore_file_cnf(const ErroreCnf& errore) { stampa_riga(testo_errore_file_cnf(errore)); }
+void stampa_errore_file_cnf(const ErroreCnf& errore) {
+  stampa_riga(esterno(testo_errore_file_cnf(errore)));
+}

@@ -20,6 +20,7 @@ constexpr int64_t MASSIMO_RIGHE = std::numeric_limits<int32_t>::max() / 2;
 constexpr int64_t MASSIMO_CELLE = std::numeric_limits<uint32_t>::max() / 2;
 
 constexpr const char* MOTIVO_RIGA_PROBLEMA = "riga del problema diversa da \"p cnf V C\"";
+constexpr const char* MOTIVO_SENZA_PROBLEMA = "manca la riga del problema \"p cnf V C\"";
 constexpr const char* MOTIVO_LETTERALE =
     "letterale non valido (atteso un intero, con un eventuale '-' davanti)";
 constexpr const char* MOTIVO_TROPPE_CLAUSOLE = "troppe clausole";
@@ -34,7 +35,7 @@ class Lettore {
   Lettore(std::streambuf& sorgente, Matrice& matrice) : sorgente_(sorgente), matrice_(matrice) {}
 
   EsitoLetturaCnf leggi() {
-    if (!trova_riga_problema()) return conti_;
+    if (!trova_riga_problema()) return errore_alla(1, MOTIVO_SENZA_PROBLEMA);
     if (auto errore = leggi_riga_problema()) return *errore;
     if (auto errore = leggi_clausole()) return *errore;
     if (conti_.clausole_dichiarate - conti_.clausole_lette > MASSIMO_ECCESSO_DICHIARATE) {
@@ -156,22 +157,27 @@ class Lettore {
     }
   }
 
-  // One token of a clause: an optional '-' and digits. A value of 0 ends the clause;
-  // anything else is written as the next literal of the open clause.
+  // One token of a clause: an optional '-' and digits, read as the number they write (its
+  // leading zeros dropped). A value of 0 ends the clause, or is an empty clause when no
+  // literal is open; anything else is written as the next literal of the open clause.
   std::optional<ErroreCnf> leggi_parola_clausola() {
     const bool negato = guarda() == '-';
     if (negato) prendi();
     testo_.assign(negato ? "!X" : "X");
     const size_t inizio_cifre = testo_.size();
-    bool zero = true;
+    bool cifre = false;
     for (int c = guarda(); !fine_parola(c); c = guarda()) {
       if (!cifra(c)) return errore_alla(riga_, MOTIVO_LETTERALE);
-      zero = zero && c == '0';
-      testo_.push_back(static_cast<char>(c));
+      cifre = true;
+      if (c != '0' || testo_.size() > inizio_cifre) testo_.push_back(static_cast<char>(c));
       prendi();
     }
-    if (testo_.size() == inizio_cifre) return errore_alla(riga_, MOTIVO_LETTERALE);
-    if (zero) return aperta_ ? chiudi_clausola() : std::nullopt;
+    if (!cifre) return errore_alla(riga_, MOTIVO_LETTERALE);
+    if (testo_.size() == inizio_cifre) {
+      if (aperta_) return chiudi_clausola();
+      if (conti_.riga_clausola_vuota == 0) conti_.riga_clausola_vuota = riga_;
+      return std::nullopt;
+    }
     if (++celle_ > MASSIMO_CELLE) return errore_alla(riga_, MOTIVO_TROPPI_LETTERALI);
     matrice_.aggiungi_in_coda(static_cast<int32_t>(conti_.clausole_lette),
                               codice_letterale(testo_));

@@ -15,6 +15,9 @@
 struct ContiCnf {
   int64_t clausole_dichiarate = 0;  // C of the problem line; 0 without a problem line
   int64_t clausole_lette = 0;       // clauses written into the matrix
+  // Line of the first empty clause (a 0 that ends no literal); 0 when the file has none.
+  // An empty clause writes no row: the formula is unsatisfiable whatever the rows hold.
+  int64_t riga_clausola_vuota = 0;
 
   // Rows the matrix holds after reading: the clauses, then empty rows up to C.
   int64_t righe() const { return std::max(clausole_dichiarate, clausole_lette); }
@@ -35,12 +38,13 @@ using EsitoLetturaCnf = std::variant<ContiCnf, ErroreCnf>;
 inline constexpr int64_t MASSIMO_ECCESSO_DICHIARATE = 1'000'000;
 
 // Reads a DIMACS CNF file from `ingresso` into `matrice`, which must be empty.
-// Lines before the first line beginning with 'p' are passed over; that line must read
-// "p cnf V C ..." with C a non-negative decimal integer. After it, lines beginning with 'c'
-// are comments, a line whose first non-blank character is '%' ends the clauses, and the
-// tokens of all other lines form one stream in which each 0 ends a clause (a 0 with no
-// literal before it adds none) and open literals at the end make a last clause. A token
-// "-07" becomes the literal !X07, "12" becomes X12, its digits copied as they stand.
+// Lines before the first line beginning with 'p' are passed over; that line must exist and
+// read "p cnf V C ..." with C a non-negative decimal integer. After it, lines beginning
+// with 'c' are comments, a line whose first non-blank character is '%' ends the clauses,
+// and the tokens of all other lines form one stream in which each 0 ends a clause (a 0 with
+// no literal before it is an empty clause, which writes no row) and open literals at the
+// end make a last clause. A token is the integer it writes: "-07" becomes the literal !X7,
+// "12" becomes X12.
 // On success clause k is row k, and the matrix has exactly righe() rows. On a refusal the
 // matrix holds whatever was read before it; the caller clears it.
 EsitoLetturaCnf leggi_cnf(std::istream& ingresso, Matrice& matrice);

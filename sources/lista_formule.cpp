@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 
-#include "console/ingresso.h"
-#include "console/risposte.h"
+#include "state/errori.h"
+#include "state/ingresso.h"
+#include "state/risposte.h"
 #include "sources/conteggio_formula.h"
 #include "state/stato.h"
+#include "state/schermo.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 
@@ -28,7 +29,7 @@ void leggi_righe(std::ifstream& file) {
   bool ultima_senza_a_capo = false;
   while (std::getline(file, riga)) {
     ultima_senza_a_capo = file.eof();
-    stampa_riga("ottenuta da file: ", riga);
+    stampa_riga("ottenuta da file: ", esterno(riga));
     formula[static_cast<size_t>(conta_formule)].stringa = std::move(riga);
     ++conta_formule;
     formula.emplace_back();
@@ -42,7 +43,7 @@ void mostra_conteggi() {
     frml& record = formula[static_cast<size_t>(f)];
     conta_clausole_e_letterali(record);
     stampa_riga();
-    stampa_riga("La formula di indice ", f, " e': ", record.stringa);
+    stampa_riga("La formula di indice ", f, " e': ", esterno(record.stringa));
     stampa_riga("che ha in totale ", record.num_clausole, " clausole e:");
     stampa_letterali_per_clausola(record);
   }
@@ -56,15 +57,49 @@ bool manca_a_capo_finale(int descrittore) {
   return pread(descrittore, &ultimo, 1, info.st_size - 1) == 1 && ultimo != '\n';
 }
 
-// Writes all the bytes, resuming after a short write or an interruption.
-void scrivi_tutto(int descrittore, const std::string& dati) {
+// Writes all the bytes, resuming after a short write or an interruption; false (errno
+// set) when the rest cannot be written.
+bool scrivi_tutto(int descrittore, const std::string& dati) {
   size_t scritti = 0;
   while (scritti < dati.size()) {
     const ssize_t n = write(descrittore, dati.data() + scritti, dati.size() - scritti);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
     scritti += static_cast<size_t>(n);
   }
+  return true;
+}
+
+// Opens the list for reading when it is a regular file (a directory opens like a file on
+// Linux and then reads nothing); otherwise says why not.
+std::optional<std::string> apri_lista(std::ifstream& file) {
+  struct stat info {};
+  if (::stat(NOME_LISTA, &info) != 0) return motivo_errore(errno);
+  if (S_ISDIR(info.st_mode)) return motivo_errore(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "non è un file regolare";
+  errno = 0;
+  file.open(NOME_LISTA);
+  if (!file.is_open()) return motivo_errore(errno);
+  return std::nullopt;
+}
+
+// Why the list is not loaded, and where the program should be started, on standard error.
+void avvisa_lista_mancante(const std::string& motivo) {
+  svuota_uscita();
+  avvisa(std::string("impossibile aprire ") + NOME_LISTA + ": " + motivo);
+  avvisa("avviare il programma in una cartella che contiene \"formule.dat\" (per esempio esempi/)");
+}
+
+// A formula that did not reach the file stays in the table for this session only: the user
+// must hear of it.
+void avvisa_formula_non_salvata(int numero_errore) {
+  svuota_uscita();
+  avvisa(std::string("formula non salvata in ") + NOME_LISTA + ": " +
+         motivo_errore(numero_errore));
 }
 
 }  // namespace
@@ -74,12 +109,10 @@ EsitoLista carica_lista_formule() {
   stampa_riga();
   stampa_riga("Inizializzazione formule da file formule.dat");
   stampa_riga(LINEA_SEPARATRICE);
-  std::error_code errore;
   std::ifstream file;
-  // A directory opens like a file on Linux and then reads nothing: only a regular file counts.
-  if (std::filesystem::is_regular_file(NOME_LISTA, errore)) file.open(NOME_LISTA);
-  if (!file.is_open()) {
+  if (const std::optional<std::string> motivo = apri_lista(file)) {
     stampa_riga("Errore apertura file");
+    avvisa_lista_mancante(*motivo);
     return EsitoLista::non_aperta;
   }
   leggi_righe(file);
@@ -89,7 +122,7 @@ EsitoLista carica_lista_formule() {
 
 void mostra_lista() {
   for (int32_t i = 0; i < conta_formule; ++i) {
-    stampa_riga("formula ", i, " = ", formula[static_cast<size_t>(i)].stringa);
+    stampa_riga("formula ", i, " = ", esterno(formula[static_cast<size_t>(i)].stringa));
   }
 }
 
@@ -117,11 +150,25 @@ std::optional<int32_t> seleziona_formula() {
 
 void append_nuova_formula(std::string testo) {
   const int descrittore = open(NOME_LISTA, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (descrittore < 0) return;
+  if (descrittore < 0) {
+    avvisa_formula_non_salvata(errno);
+    return;
+  }
+  struct stat prima {};
+  const bool misurato = fstat(descrittore, &prima) == 0;
   std::string dati;
   if (manca_a_capo_finale(descrittore)) dati.push_back('\n');
   dati += testo;
   dati.push_back('\n');
-  scrivi_tutto(descrittore, dati);
-  close(descrittore);
+  if (!scrivi_tutto(descrittore, dati)) {
+    const int numero_errore = errno;
+    // Half a line would join the next formula appended: the file goes back to what it held.
+    if (misurato) {
+      [[maybe_unused]] const int tolto = ftruncate(descrittore, prima.st_size);
+    }
+    close(descrittore);
+    avvisa_formula_non_salvata(numero_errore);
+    return;
+  }
+  if (close(descrittore) != 0 && errno != EINTR) avvisa_formula_non_salvata(errno);
 }

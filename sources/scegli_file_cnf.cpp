@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "console/ingresso.h"
+#include "state/ingresso.h"
 #include "sources/file_cnf.h"
 #include "state/matrice.h"
 #include "state/stato.h"

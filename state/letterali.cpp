@@ -2,6 +2,8 @@
 
 #include "state/letterali.h"
 
+#include "state/uscita.h"
+
 #include <cassert>
 #include <string>
 #include <unordered_map>
@@ -22,9 +24,11 @@ Cella codice_letterale(std::string_view testo) {
   if (nuova) {
     auto& testi = dettaglio::testi_celle;
     pos->second = static_cast<Cella>(testi.size());
-    testi.emplace_back(variabile);
-    std::string negativo(1, '!');
-    negativo.append(variabile);
+    // The texts are what the trace prints: a literal of a hand-written line may hold any
+    // byte, and none of them may reach a terminal as a control sequence.
+    std::string mostrato = testo_mostrabile(variabile);
+    std::string negativo = "!" + mostrato;
+    testi.push_back(std::move(mostrato));
     testi.push_back(std::move(negativo));
   }
   return pos->second + (negato ? 1 : 0);

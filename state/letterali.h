@@ -32,7 +32,8 @@ Cella codice_letterale(std::string_view testo);
 void dimentica_letterali();
 
 namespace dettaglio {
-// testi_celle[c] is the text of code c; the first four are the markers.
+// testi_celle[c] is the text of code c as the trace prints it (on a terminal, control bytes
+// made '?'); the first four are the markers.
 extern std::vector<std::string> testi_celle;
 }  // namespace dettaglio
 

@@ -16,6 +16,7 @@ const int32_t max_num_char = 2;
 Matrice matrix_cnf;
 int32_t conta_clau = 0;
 int32_t conta_let = 0;
+int64_t clausola_vuota_alla_riga = 0;
 std::vector<Cella> unitarie;
 int32_t conta_num_unitarie = 0;
 std::string soluzione;
@@ -48,6 +49,7 @@ void azzera_stato() {
   matrix_cnf.svuota();
   conta_clau = 0;
   conta_let = 0;
+  clausola_vuota_alla_riga = 0;
   unitarie.clear();
   conta_num_unitarie = 0;
   soluzione.clear();

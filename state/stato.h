@@ -42,6 +42,9 @@ extern const int32_t max_num_char;  // most digits of a typed variable index (2:
 extern Matrice matrix_cnf;
 extern int32_t conta_clau;
 extern int32_t conta_let;  // column of the next literal while a formula text is written in
+// Line of the CNF file's first empty clause, 0 when there is none (always 0 for a formula
+// text): when set, the run answers unsatisfiable without searching.
+extern int64_t clausola_vuota_alla_riga;
 // The unit list: literals still to propagate in this call. Positions from
 // conta_num_unitarie on read as ""; whenever a propagation starts, unitarie.size() equals
 // conta_num_unitarie (the search empties the list before refilling both).

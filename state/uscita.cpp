@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include "state/errori.h"
 
 // Defined before the exit hook below, so that it is still alive when the hook runs.
 dettaglio::Uscita dettaglio::uscita;
@@ -46,18 +49,58 @@ void dettaglio::aggiungi_grande(long long n) {
   uscita.aggiungi(cifre, static_cast<size_t>(fine - cifre));
 }
 
+namespace {
+
+// Output lost: ends the process on the spot, skipping the exit hooks, which would try to
+// write the same output again.
+[[noreturn]] void uscita_fallita(int numero_errore) {
+  avvisa("impossibile scrivere l'uscita: " + motivo_errore(numero_errore));
+  std::_Exit(1);
+}
+
+}  // namespace
+
 void dettaglio::scarica() {
   if (uscita.usati == 0) return;
-  fwrite_unlocked(uscita.dati, 1, uscita.usati, destinazione());
+  errno = 0;
+  const size_t scritti = fwrite_unlocked(uscita.dati, 1, uscita.usati, destinazione());
+  if (scritti != uscita.usati) uscita_fallita(errno);
   uscita.usati = 0;
 }
 
-void dettaglio::fine_riga_lenta() {
-  if (!uscita.deciso) {
-    uscita.per_righe = isatty(fileno(destinazione())) != 0;
-    uscita.deciso = true;
+bool uscita_su_terminale() {
+  if (!dettaglio::uscita.deciso) {
+    dettaglio::uscita.per_righe = isatty(fileno(destinazione())) != 0;
+    dettaglio::uscita.deciso = true;
   }
-  if (uscita.per_righe || uscita.usati >= BLOCCO) scarica();
+  return dettaglio::uscita.per_righe;
+}
+
+namespace {
+bool controllo(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\t') || byte == 0x7f;
+}
+}  // namespace
+
+std::string testo_mostrabile(std::string_view testo) {
+  std::string mostrato(testo);
+  if (uscita_su_terminale()) {
+    for (char& c : mostrato) c = controllo(c) ? '?' : c;
+  }
+  return mostrato;
+}
+
+void dettaglio::aggiungi(const Esterno& testo) {
+  if (!uscita_su_terminale()) {
+    aggiungi(testo.testo);
+    return;
+  }
+  for (const char c : testo.testo) aggiungi(controllo(c) ? '?' : c);
+}
+
+void dettaglio::fine_riga_lenta() {
+  if (uscita_su_terminale() || uscita.usati >= BLOCCO) scarica();
 }
 
 std::string formato_reale(double valore) {
@@ -68,12 +111,7 @@ std::string formato_reale(double valore) {
 
 void svuota_uscita() {
   dettaglio::scarica();
-  std::fflush(destinazione());
+  errno = 0;
+  if (std::fflush(destinazione()) != 0) uscita_fallita(errno);
 }
 
-void pulisci_schermo() {
-  svuota_uscita();
-  std::fflush(stdout);
-  // The result says nothing the program needs: a terminal that cannot clear stays as it is.
-  [[maybe_unused]] int esito = std::system("clear");
-}

@@ -20,6 +20,16 @@ std::FILE* destinazione();
 // False while the trace is switched off: traccia() then prints nothing.
 extern bool traccia_attiva;
 
+// A text that came from a file or from input (a formula text, a file name). On a terminal
+// its control bytes (below 0x20 but the tab, and 0x7f) are shown as '?', as ls shows them,
+// so that no escape sequence of a file reaches the terminal; elsewhere it passes unchanged.
+struct Esterno {
+  std::string_view testo;
+};
+inline Esterno esterno(std::string_view testo) { return {testo}; }
+// The text as the stream may show it: on a terminal with its control bytes made '?'.
+std::string testo_mostrabile(std::string_view testo);
+
 namespace dettaglio {
 
 // The program's own output buffer: a plain growing array, so that appending a text of a
@@ -79,6 +89,7 @@ inline constexpr char COPPIE_DI_CIFRE[] =
     "949596979899";
 
 void aggiungi_grande(long long n);
+void aggiungi(const Esterno& testo);
 
 // Row and column numbers of the trace are mostly below 10000: written inline from the pairs.
 template <typename N>
@@ -127,8 +138,10 @@ void traccia(const Pezzi&... pezzi) {
 std::string formato_reale(double valore);
 
 // Writes out everything printed so far and flushes the stream (before reading input,
-// clearing the screen, reading the clock, ending the process).
+// clearing the screen, reading the clock, ending the process). Output that cannot be
+// written ends the process at once with status 1, after a line on standard error: an
+// answer that did not reach the user must not pass for one that did.
 void svuota_uscita();
 
-// Clears the terminal by running "clear"; what it prints is the terminal's matter.
-void pulisci_schermo();
+// True when the stream written to is a terminal.
+bool uscita_su_terminale();

@@ -47,6 +47,8 @@ class Caso:
     lista_dopo: Optional[bytes] = None
     # When set, the text the output must end with.
     fine: Optional[str] = None
+    # The lines standard error must hold, exactly (by default it must stay empty).
+    errori: list = field(default_factory=list)
 
 
 def scrivi(percorso: Path, dati) -> None:
@@ -240,22 +242,23 @@ def cnf_binario(lavoro: Path) -> Caso:
 
 
 def cnf_binario_senza_riga_del_problema(lavoro: Path) -> Caso:
-    # Without a line beginning with 'p' the file holds no clause: the empty formula.
+    # Without a line beginning with 'p' the file is no formula: refused at line 1.
     dati = bytes(b for b in casuali(13, 64 * 1024) if b != ord("p"))
     scrivi(lavoro / "formule.dat", "(X5)\n")
     scrivi(lavoro / "binario.cnf", dati)
     return Caso(
-        ingresso=b"\n3\nbinario.cnf\n5\n\n\n6\n",
+        ingresso=b"\n3\nbinario.cnf\nexit\n6\n",
         righe=[
-            "Matrice inizializzata correttamente da file",
-            'La formula caricata da file: "binario.cnf"',
-            "-e' soddisfacibile! ",
+            "Inserisci scelta: Inserire il nome (completo di estensione) del file (exit per "
+            "uscire): Errore nel file binario.cnf alla riga 1: manca la riga del problema "
+            '"p cnf V C"',
             MENU_FINE,
         ],
+        assenti=["Matrice inizializzata correttamente da file"],
     )
 
 
-def lista_non_leggibile(prepara: Callable[[Path], None]) -> Callable[[Path], Caso]:
+def lista_non_leggibile(prepara: Callable[[Path], None], motivo: str) -> Callable[[Path], Caso]:
     def caso(lavoro: Path) -> Caso:
         prepara(lavoro / "formule.dat")
         return Caso(
@@ -264,6 +267,11 @@ def lista_non_leggibile(prepara: Callable[[Path], None]) -> Callable[[Path], Cas
                    "Errore apertura file"],
             stati=(1,),
             assenti=["Fine programma"],
+            errori=[
+                f"dpll: impossibile aprire formule.dat: {motivo}",
+                'dpll: avviare il programma in una cartella che contiene "formule.dat" '
+                "(per esempio esempi/)",
+            ],
         )
 
     return caso
@@ -312,10 +320,13 @@ VELOCI = {
     "lista_binaria": lista_binaria,
     "cnf_binario": cnf_binario,
     "cnf_binario_senza_riga_del_problema": cnf_binario_senza_riga_del_problema,
-    "lista_fifo": lista_non_leggibile(lambda p: os.mkfifo(p)),
-    "lista_collegamento_rotto": lista_non_leggibile(lambda p: p.symlink_to("manca/formule.dat")),
-    "lista_collegamento_circolare": lista_non_leggibile(lambda p: p.symlink_to(p.name)),
-    "lista_dispositivo": lista_non_leggibile(lambda p: p.symlink_to("/dev/zero")),
+    "lista_fifo": lista_non_leggibile(lambda p: os.mkfifo(p), "non è un file regolare"),
+    "lista_collegamento_rotto": lista_non_leggibile(
+        lambda p: p.symlink_to("manca/formule.dat"), "file o cartella inesistente"),
+    "lista_collegamento_circolare": lista_non_leggibile(
+        lambda p: p.symlink_to(p.name), "troppi collegamenti simbolici"),
+    "lista_dispositivo": lista_non_leggibile(
+        lambda p: p.symlink_to("/dev/zero"), "non è un file regolare"),
     "lista_che_non_si_legge": lista_che_non_si_legge,
     "uccisione_con_a_capo_finale": uccisione_a_ogni_scrittura(b"(X5)\n"),
     "uccisione_senza_a_capo_finale": uccisione_a_ogni_scrittura(b"(X5)\n(X6)"),
@@ -433,8 +444,10 @@ def esegui_caso(programma: Path, nome: str, prepara: Callable[[Path], Caso]) -> 
         errori = []
         if stato not in caso.stati:
             errori.append(f"stato di uscita {stato}, atteso uno fra {caso.stati}")
-        if errori_standard:
-            errori.append("errore standard:\n" + errori_standard.decode(errors="replace")[:4000])
+        attesi = "".join(riga + "\n" for riga in caso.errori)
+        if errori_standard.decode(errors="replace") != attesi:
+            errori.append("errore standard:\n" + errori_standard.decode(errors="replace")[:4000]
+                          + ("atteso:\n" + attesi if attesi else ""))
         errori += controlla_righe(uscita, caso)
         errori += controlla_lista(prima, leggi_lista(lavoro), caso)
         byte = uscita.stat().st_size

@@ -1,6 +1,7 @@
 // The DIMACS CNF reader and the filling of the matrix from the current file.
 // Most cases are fixture files under tests/cnf: accettati/NAME.cnf with NAME.atteso holding
-// "conta_clau N" and then the cells of each matrix row, one row per line; rifiutati/NAME.cnf
+// "conta_clau N", "clausola_vuota_alla_riga L" when the file has an empty clause, and then
+// the cells of each matrix row, one row per line; rifiutati/NAME.cnf
 // with NAME.atteso holding "N: reason", the line and reason of the refusal.
 
 #include "sources/lettore_cnf.h"
@@ -49,9 +50,12 @@ std::vector<fs::path> file_cnf_in(const fs::path& cartella) {
   return file;
 }
 
-// What a run finds after filling: conta_clau, then every row of the matrix.
+// What a run finds after filling: conta_clau, the empty clause's line, every row.
 std::string matrice_riempita() {
   std::string testo = "conta_clau " + std::to_string(conta_clau) + "\n";
+  if (clausola_vuota_alla_riga != 0) {
+    testo += "clausola_vuota_alla_riga " + std::to_string(clausola_vuota_alla_riga) + "\n";
+  }
   for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) testo += riga_testo(r) + "\n";
   return testo;
 }

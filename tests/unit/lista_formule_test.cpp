@@ -111,8 +111,8 @@ TEST_F(AppendNuovaFormula, UnFileCheNonSiPuoScrivereNonCambiaNulla) {
 }
 
 // A file that stops growing partway through the line (a full disk, a size limit): the write
-// that is cut short ends the append, the lines before it stay as they were, and the next
-// formula starts on a line of its own.
+// that is cut short ends the append, the file goes back to the lines it held, the user is
+// told on standard error, and the next formula is appended as usual.
 TEST_F(AppendNuovaFormula, UnaScritturaInterrottaNonToccaLeRighePrecedenti) {
   scrivi("(X5)\n");
   rlimit prima{};
@@ -122,10 +122,23 @@ TEST_F(AppendNuovaFormula, UnaScritturaInterrottaNonToccaLeRighePrecedenti) {
   rlimit limite = prima;
   limite.rlim_cur = 8;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  // Standard error goes to a pipe: a capture file would be cut short by the same limit.
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  const int errore_standard = dup(STDERR_FILENO);
+  dup2(tubo[1], STDERR_FILENO);
   append_nuova_formula("(X1 or !X2),(X3)");
+  dup2(errore_standard, STDERR_FILENO);
+  close(errore_standard);
+  close(tubo[1]);
+  char letti[256];
+  const ssize_t n = read(tubo[0], letti, sizeof letti);
+  close(tubo[0]);
+  const std::string errori(letti, static_cast<size_t>(n > 0 ? n : 0));
   setrlimit(RLIMIT_FSIZE, &prima);
   signal(SIGXFSZ, gestore);
-  EXPECT_EQ(leggi(), "(X5)\n(X1");
+  EXPECT_EQ(leggi(), "(X5)\n");
+  EXPECT_EQ(errori, "dpll: formula non salvata in formule.dat: file troppo grande\n");
   append_nuova_formula("(X2)");
-  EXPECT_EQ(leggi(), "(X5)\n(X1\n(X2)\n");
+  EXPECT_EQ(leggi(), "(X5)\n(X2)\n");
 }

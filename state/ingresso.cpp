@@ -1,6 +1,6 @@
 // The input layer over the C standard input stream.
 
-#include "console/ingresso.h"
+#include "state/ingresso.h"
 
 #include <cctype>
 #include <cstdio>

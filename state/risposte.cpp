@@ -1,10 +1,10 @@
 // The answers of a dialogue: the input layer's reads, with the end of input ending the program.
 
-#include "console/risposte.h"
+#include "state/risposte.h"
 
 #include <utility>
 
-#include "console/ingresso.h"
+#include "state/ingresso.h"
 
 namespace {
 constexpr int STATO_DIALOGO_INTERROTTO = 1;
