@@ -11,10 +11,13 @@ A case folder holds:
   uscita             the expected standard output; the number after
                      "-tempo di esecuzione impiegato (sec):\t " is written as <TEMPO>
   stato              the expected exit status in decimal (absent: 0)
+  errori             the expected standard error (absent: it must be empty)
+  term               the value of TERM for the run (absent: dumb, whose entry has no clear
+                     string, so that clearing the screen prints nothing)
   formule.dat.dopo   the expected content of formule.dat after the run, when present
   formule.dat.assente  when present, formule.dat must not exist after the run
 
-The program runs in a fresh temporary folder with TERM=dumb, so that "clear" prints nothing.
+The program runs in a fresh temporary folder, with standard output a pipe, not a terminal.
 Exit status: 0 when everything matches, 1 otherwise.
 """
 
@@ -61,7 +64,8 @@ def prepara_cartella(caso: Path, lavoro: Path) -> None:
 
 def esegui(programma: Path, caso: Path, lavoro: Path) -> subprocess.CompletedProcess:
     ambiente = dict(os.environ)
-    ambiente["TERM"] = "dumb"
+    file_term = caso / "term"
+    ambiente["TERM"] = file_term.read_text().strip() if file_term.is_file() else "dumb"
     ambiente.pop("TERMINFO", None)
     ambiente.pop("TERMCAP", None)
     return subprocess.run(
@@ -80,6 +84,12 @@ def controlla(caso: Path, lavoro: Path, esito: subprocess.CompletedProcess) -> l
     ottenuta = TEMPO.sub(rb"\1<TEMPO>", esito.stdout)
     if ottenuta != attesa:
         errori.append("l'uscita differisce:\n" + differenze("uscita", attesa, ottenuta))
+
+    file_errori = caso / "errori"
+    errori_attesi = file_errori.read_bytes() if file_errori.is_file() else b""
+    if esito.stderr != errori_attesi:
+        errori.append("l'errore standard differisce:\n"
+                      + differenze("errori", errori_attesi, esito.stderr))
 
     file_stato = caso / "stato"
     stato_atteso = int(file_stato.read_text().strip()) if file_stato.is_file() else 0
