@@ -1,8 +1,6 @@
 // Linked into the program that the session fuzz target runs as a child process. It hands the
 // edge counters of the child's instrumented code to the fuzz target through a shared memory
-// file, so that the fuzzer is guided by what a session reaches inside the program. It also
-// turns the clearing of the screen into nothing: running "clear" would start a shell at
-// every screen, and the program relies on nothing from it.
+// file, so that the fuzzer is guided by what a session reaches inside the program.
 
 #include <sys/mman.h>
 
@@ -55,5 +53,3 @@ extern "C" void __sanitizer_cov_8bit_counters_init(uint8_t* inizio, uint8_t* fin
     tratti[num_tratti++] = {inizio, fine};
   }
 }
-
-extern "C" int system(const char*) { return 0; }

@@ -14,6 +14,7 @@
 #include <string>
 #include <variant>
 
+#include "dpll/init_dpll.h"
 #include "sources/carica_da_file.h"
 #include "sources/lettore_cnf.h"
 #include "state/matrice.h"
@@ -38,17 +39,17 @@ void scrivi_file(const uint8_t* dati, size_t n) {
   }
 }
 
-// A literal as the reader makes it: "X" or "!X", then digits that are not all zeros.
+// A literal as the reader makes it: "X" or "!X", then a number written without leading
+// zeros, never 0.
 bool letterale_del_lettore(Cella c) {
   const std::string& t = testo_cella(c);
   const size_t cifre = t.rfind('X') + 1;
   if (cifre == 0 || cifre != (t[0] == '!' ? 2u : 1u) || cifre == t.size()) return false;
-  bool non_zero = false;
+  if (t[cifre] == '0') return false;
   for (size_t i = cifre; i < t.size(); ++i) {
     if (t[i] < '0' || t[i] > '9') return false;
-    non_zero = non_zero || t[i] != '0';
   }
-  return non_zero;
+  return true;
 }
 
 // Clause rows first, each non-empty and of reader literals, then empty rows up to C.
@@ -112,6 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   if (!matrici_uguali(in_memoria, matrix_cnf)) segnala("letture da memoria e da file diverse");
   if (conta_clau != conti.righe() - 1) segnala("conta_clau non e' l'ultima riga");
   if (!unitarie.empty() || conta_num_unitarie != 0) segnala("unitarie da un file CNF");
+  if (conti.riga_clausola_vuota != clausola_vuota_alla_riga) segnala("clausola vuota persa");
+  if (conti.riga_clausola_vuota < 0 || conti.riga_clausola_vuota > conti.righe() + n + 1) {
+    segnala("clausola vuota a una riga che non c'e'");
+  }
+  if (clausola_vuota_alla_riga != 0) {
+    // No search runs: the answer is unsatisfiable, whatever the rows hold.
+    traccia_attiva = false;
+    if (ricerca_cronometrata(1).soddisfacibile) segnala("clausola vuota soddisfatta");
+    if (numero_split != 0) segnala("ricerca con una clausola vuota");
+    return 0;
+  }
 
   const Clausole clausole = clausole_della_matrice();
   // Each heuristic searches the same filling; the matrix is filled again before each one.
