@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # dpll in a real terminal: a detached tmux session on a server of its own. Checks that each
-# screen is cleared where it should be and that the program stands waiting at each prompt.
-# Usage: prova_tmux.sh <dpll>. Exits 77 (skipped) when tmux or clear is missing.
+# screen is cleared where it should be, that the program stands waiting at each prompt, that
+# a cleared screen keeps the trace in the terminal's history, that no control byte of a file
+# reaches the terminal, and (under strace, when it works here) that no other program is run.
+# Usage: prova_tmux.sh <dpll>. Exits 77 (skipped) when tmux is missing.
 set -euo pipefail
 
-if ! command -v tmux >/dev/null || ! command -v clear >/dev/null; then
-  echo "tmux o clear non disponibili: prova saltata"
+if ! command -v tmux >/dev/null; then
+  echo "tmux non disponibile: prova saltata"
   exit 77
 fi
 programma=$(realpath "$1")
@@ -16,6 +18,8 @@ t() { tmux -u -L "$server" -f /dev/null "$@"; }
 trap 't kill-server 2>/dev/null || true; rm -rf "$lavoro"' EXIT
 
 schermo() { t capture-pane -p -t dpll; }
+# The whole pane: the history above the screen, then the screen.
+storia() { t capture-pane -p -S - -t dpll; }
 ultima_riga() { schermo | sed '/^[[:space:]]*$/d' | tail -n 1; }
 
 fallisci() {
@@ -50,9 +54,16 @@ attende() {
 
 invia() { t send-keys -t dpll -- "$1" Enter; }
 
+# Every program the session starts, when strace can follow one here.
+traccia_exec=""
+if command -v strace >/dev/null && strace -f -e trace=execve -o /dev/null true 2>/dev/null; then
+  # LeakSanitizer cannot work under ptrace.
+  traccia_exec="ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=execve -o \"$lavoro/execve\""
+fi
+
 printf '(X1),(!X1 or X2)\n' >"$lavoro/formule.dat"
 t new-session -d -s dpll -x 120 -y 50 -c "$lavoro" \
-  "\"$programma\"; echo \"stato=\$?\"; sleep 600"
+  "$traccia_exec \"$programma\"; echo \"stato=\$?\"; sleep 600"
 
 # Start-up screen: the load lines are gone, the program waits for Enter.
 aspetta "Premi un invio per continuare"
@@ -125,4 +136,40 @@ aspetta "stato=0"
 aspetta "Fine programma"
 aspetta "Inserisci scelta: 6"
 grep -qxF "(X3)" "$lavoro/formule.dat" || fallisci "formule.dat non ha la nuova formula"
+if [[ -n "$traccia_exec" ]]; then
+  esecuzioni=$(grep -c 'execve(' "$lavoro/execve" || true)
+  [[ "$esecuzioni" == 1 ]] || fallisci "la sessione ha eseguito altri programmi: $(cat "$lavoro/execve")"
+fi
+t kill-session -t dpll
+
+# A trace longer than the screen: after the report's clearing its first line is still in
+# the pane's history, and the report is on the screen. A hand-written line of formule.dat
+# with an escape sequence shows it as '?' in the menu header and in the trace.
+{
+  printf '(X1 or X2 or X3),(!X1 or !X2),(!X1 or !X3),(!X2 or !X3),(X4 or X5),(!X4 or !X5)'
+  printf ',(X6 or X7),(!X6 or !X7),(X8 or X9),(!X8 or !X9),(X10),(!X10 or X11)\n'
+  printf '(X1\033[2J or X2),(!X2)\n'
+} >"$lavoro/formule.dat"
+t new-session -d -s dpll -x 120 -y 30 -c "$lavoro" "\"$programma\"; sleep 600"
+aspetta "Premi un invio per continuare"
+invia ""
+aspetta "Inserisci scelta:"
+invia "5"
+aspetta "Premi invio per tornare al menu'..."
+aspetta "-e' soddisfacibile!"
+assente "DEBUG: "
+storia | grep -qF "DEBUG: esecuzione DPLL su formula: (X1 or X2 or X3)" ||
+  fallisci "la prima riga della traccia non e' piu' nella storia del terminale"
+[[ $(storia | grep -c "DEBUG: ") -gt 30 ]] || fallisci "la traccia non e' nella storia"
+invia ""
+aspetta "Inserisci scelta:"
+invia "1"
+aspetta "Inserisci indice formula da selezionare:"
+aspetta "formula 1 = (X1?[2J or X2),(!X2)"
+invia "1"
+aspetta "Formula corrente : (X1?[2J or X2),(!X2)"
+invia "5"
+aspetta "Premi invio per tornare al menu'..."
+aspetta "La formula: (X1?[2J or X2),(!X2)"
+storia | grep -qF "DEBUG: matrix_cnf[0][0]=X1?[2J" || fallisci "la traccia mostra il byte ESC"
 echo "terminale: tutto come atteso"
