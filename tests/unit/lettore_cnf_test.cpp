@@ -1,8 +1,9 @@
 // The DIMACS CNF reader and the filling of the matrix from the current file.
 // Most cases are fixture files under tests/cnf: accettati/NAME.cnf with NAME.atteso holding
 // "conta_clau N", "clausola_vuota_alla_riga L" when the file has an empty clause, and then
-// the cells of each matrix row, one row per line; rifiutati/NAME.cnf
-// with NAME.atteso holding "N: reason", the line and reason of the refusal.
+// the cells of each matrix row, one row per line; rifiutati/NAME.cnf with NAME.atteso
+// holding "N: reason", the line and reason of the refusal. Both are read as the program
+// reads a named file, so that the compressed ones among them are decompressed.
 
 #include "sources/lettore_cnf.h"
 
@@ -24,6 +25,7 @@
 
 #include "dpll/esegui_dpll.h"
 #include "sources/carica_da_file.h"
+#include "sources/file_cnf.h"
 #include "state/testi.h"
 #include "tests/unit/supporto.h"
 
@@ -115,10 +117,10 @@ TEST(LettoreCnf, FileRifiutati) {
     SCOPED_TRACE(cnf.filename().string());
     Cattura cattura;
     Matrice matrice;
-    std::ifstream ingresso(cnf, std::ios::binary);
-    const EsitoLetturaCnf esito = leggi_cnf(ingresso, matrice);
+    const EsitoFileCnf esito = leggi_file_cnf(cnf.string(), matrice);
     const auto* errore = std::get_if<ErroreCnf>(&esito);
     ASSERT_NE(errore, nullptr);
+    EXPECT_EQ(errore->file, cnf.string());
     EXPECT_EQ(std::to_string(errore->riga) + ": " + errore->motivo + "\n",
               contenuto(fs::path(cnf).replace_extension(".atteso")));
     EXPECT_EQ(cattura.testo(), "") << "the reader prints nothing";
