@@ -25,7 +25,8 @@ namespace {
 
 constexpr char USO[] =
     "Uso: dpll                           programma interattivo, con il menu\n"
-    "     dpll [opzioni] FILE.cnf         risolve un file DIMACS CNF\n"
+    "     dpll [opzioni] FILE.cnf         risolve un file DIMACS CNF (anche compresso con\n"
+    "                                     gzip, bzip2 o xz; \"-\" e' l'ingresso standard)\n"
     "     dpll [opzioni] --formula TESTO  risolve una formula scritta come in formule.dat,\n"
     "                                     per esempio \"(X1 or !X2),(X3)\"\n"
     "Stampa la traccia della ricerca e il resoconto, senza menu e senza attese.\n"
@@ -85,7 +86,7 @@ std::variant<Opzioni, std::string> leggi_opzioni(int argc, char** argv) {
       if (!valore(v)) return "manca il testo di --formula";
       if (o.formula_testo) return "una sola --formula alla volta";
       o.formula_testo = v;
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-') {  // "-" alone is standard input
       return "opzione sconosciuta: " + a;
     } else {
       o.file.push_back(a);
@@ -150,7 +151,8 @@ bool riempi(const Opzioni& o) {
   da_file = true;
   nome_file = o.file.front();
   annuncia_corsa_da_file();
-  const EsitoFileCnf esito = riempi_da_file_cnf(nome_file);
+  const EsitoFileCnf esito =
+      nome_file == NOME_INGRESSO ? riempi_da_ingresso_standard_cnf() : riempi_da_file_cnf(nome_file);
   if (traccia_attiva) stampa_intestazione_file_cnf();
   if (std::holds_alternative<FileCnfNonAperto>(esito)) {
     errore("impossibile aprire il file " + nome_file);

@@ -2,6 +2,8 @@
 
 #include "sources/carica_da_file.h"
 
+#include <unistd.h>
+
 #include <variant>
 
 #include "formula/pulisci_matrice.h"
@@ -17,10 +19,14 @@ void stampa_intestazione_file_cnf() {
   stampa_riga(LINEA_SEPARATRICE);
 }
 
-EsitoFileCnf riempi_da_file_cnf(const std::string& nome) {
+namespace {
+
+// The matrix filled by `leggi`, which reads into the matrix it is given.
+template <typename Lettura>
+EsitoFileCnf riempi_con(Lettura leggi) {
   pulisci_matrice();
   clausola_vuota_alla_riga = 0;
-  EsitoFileCnf esito = leggi_file_cnf(nome, matrix_cnf);
+  EsitoFileCnf esito = leggi(matrix_cnf);
   if (const auto* conti = std::get_if<ContiCnf>(&esito)) {
     clausola_vuota_alla_riga = conti->riga_clausola_vuota;
     // With C below the clauses read, C - 1 would let the search's one-literal rows
@@ -31,6 +37,17 @@ EsitoFileCnf riempi_da_file_cnf(const std::string& nome) {
     pulisci_matrice();
   }
   return esito;
+}
+
+}  // namespace
+
+EsitoFileCnf riempi_da_file_cnf(const std::string& nome) {
+  return riempi_con([&](Matrice& matrice) { return leggi_file_cnf(nome, matrice); });
+}
+
+EsitoFileCnf riempi_da_ingresso_standard_cnf() {
+  return riempi_con(
+      [](Matrice& matrice) { return leggi_descrittore_cnf(STDIN_FILENO, NOME_INGRESSO, matrice); });
 }
 
 EsitoCarica carica_da_file() {

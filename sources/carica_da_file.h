@@ -21,5 +21,10 @@ EsitoCarica carica_da_file();
 // refused file leaves the matrix empty.
 EsitoFileCnf riempi_da_file_cnf(const std::string& nome);
 
+// The name that stands for standard input on the command line.
+inline constexpr const char* NOME_INGRESSO = "-";
+// As riempi_da_file_cnf, reading the CNF text (compressed or not) from standard input.
+EsitoFileCnf riempi_da_ingresso_standard_cnf();
+
 // The reader's header lines: a separator, an empty line, the file name, a separator.
 void stampa_intestazione_file_cnf();

@@ -18,9 +18,10 @@ ESEMPI = os.path.abspath(sys.argv[2])
 falliti = []
 
 
-def esegui(*argomenti, cartella=None):
+def esegui(*argomenti, cartella=None, ingresso=None):
     p = subprocess.run([DPLL, *argomenti], capture_output=True, cwd=cartella, timeout=60,
-                       stdin=subprocess.DEVNULL, env={"TERM": "dumb", "PATH": os.environ["PATH"]})
+                       input=ingresso, stdin=subprocess.DEVNULL if ingresso is None else None,
+                       env={"TERM": "dumb", "PATH": os.environ["PATH"]})
     return p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
 
 
@@ -141,6 +142,45 @@ def prova_dimacs(lavoro):
                 verifica(nome, any(l in veri for l in clausola), f"clausola falsa: {clausola}")
 
 
+def prova_ingresso_standard_e_clausola_vuota(lavoro):
+    """FILE "-" reads standard input, compressed or not; an empty clause answers UNSAT with
+    no search; a text without a problem line is refused at line 1."""
+    import bz2
+    import gzip
+    import lzma
+    testo = open(os.path.join(lavoro, "insoddisfacibile.cnf"), "rb").read()
+    vuota = "DEBUG: clausola vuota alla riga 2 del file: la formula non è soddisfacibile\n"
+    casi = [
+        # (arguments, standard input, status, text on stdout, text absent from stdout, stderr)
+        (["--dimacs", "--senza-traccia", "-"], testo, 20, "s UNSATISFIABLE\n", "DEBUG", ""),
+        (["--senza-traccia", "-"], gzip.compress(testo), 20, 'caricata da file: "-"', "", ""),
+        (["--senza-traccia", "-"], bz2.compress(testo), 20, "-non è soddisfacibile! ", "", ""),
+        (["--senza-traccia", "-"], lzma.compress(testo), 20, "-non è soddisfacibile! ", "", ""),
+        (["-"], gzip.compress(testo)[:40], 1, "", "La formula",
+         "dpll: Errore nel file - alla riga 1: file gzip troncato o danneggiato\n"),
+        (["-"], b"p cnf 0 1\n0\n", 20,
+         "Matrice inizializzata correttamente da file\nDEBUG: " + "_" * 64 + "\n" + vuota, "", ""),
+        (["--senza-traccia", "-"], b"p cnf 0 1\n0\n", 20, "numero operazioni di split eseguite:\t 0",
+         "DEBUG", ""),
+        (["--dimacs", "--senza-traccia", "-"], b"p cnf 1 2\n1 0 0\n", 20, "s UNSATISFIABLE", "",
+         ""),
+        (["--dimacs", "--senza-traccia", "-"], b"p cnf 7 2\n7 0\n-07 0\n", 20, "s UNSATISFIABLE",
+         "", ""),
+        (["--dimacs", "--senza-traccia", "-"], b"p cnf 7 1\n007 0\n", 10, "v 7 0\n", "", ""),
+        (["--dimacs", "--senza-traccia", "-"], b"p cnf 0 0\n", 10, "s SATISFIABLE\nv 0\n", "", ""),
+        (["-"], b"1 0\n-1 0\n", 1, "", "La formula",
+         'dpll: Errore nel file - alla riga 1: manca la riga del problema "p cnf V C"\n'),
+        (["-"], b"", 1, "", "La formula", "alla riga 1: manca la riga del problema"),
+    ]
+    for argomenti, ingresso, stato, in_uscita, assente, errore_atteso in casi:
+        nome = f"{' '.join(argomenti)} < {ingresso[:20]!r}"
+        s, uscita, errore = esegui(*argomenti, cartella=lavoro, ingresso=ingresso)
+        verifica(nome, s == stato, f"stato {s}, atteso {stato}; errore: {errore!r}")
+        verifica(nome, in_uscita in uscita, f"manca {in_uscita!r} in uscita: {uscita[-300:]!r}")
+        verifica(nome, not assente or assente not in uscita, f"{assente!r} in uscita")
+        verifica(nome, errore_atteso in errore, f"errore {errore!r}")
+
+
 def prova_albero(lavoro):
     dot = shutil.which("dot")
     for argomenti in (["--formula", "(X1 or X2),(X1 or !X2),(!X1 or X2),(!X1 or !X2)"],
@@ -181,6 +221,7 @@ def main():
         prova_stati_e_opzioni(lavoro)
         prova_senza_traccia(lavoro)
         prova_dimacs(lavoro)
+        prova_ingresso_standard_e_clausola_vuota(lavoro)
         prova_albero(lavoro)
     for f in falliti:
         print("FALLITO:", f)

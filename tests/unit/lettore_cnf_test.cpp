@@ -52,6 +52,17 @@ std::vector<fs::path> file_cnf_in(const fs::path& cartella) {
   return file;
 }
 
+// The fixtures of a folder, in name order: every file but the expected outcomes (a fixture
+// may be named as it likes, such as a plain text called .gz).
+std::vector<fs::path> fixture_in(const fs::path& cartella) {
+  std::vector<fs::path> file;
+  for (const auto& voce : fs::directory_iterator(cartella)) {
+    if (voce.path().extension() != ".atteso") file.push_back(voce.path());
+  }
+  std::sort(file.begin(), file.end());
+  return file;
+}
+
 // What a run finds after filling: conta_clau, the empty clause's line, every row.
 std::string matrice_riempita() {
   std::string testo = "conta_clau " + std::to_string(conta_clau) + "\n";
@@ -96,7 +107,7 @@ class CartellaTemporanea {
 }  // namespace
 
 TEST(LettoreCnf, FileAccettati) {
-  const auto file = file_cnf_in(CARTELLA_FIXTURE / "accettati");
+  const auto file = fixture_in(CARTELLA_FIXTURE / "accettati");
   ASSERT_FALSE(file.empty());
   for (const fs::path& cnf : file) {
     SCOPED_TRACE(cnf.filename().string());
@@ -111,7 +122,7 @@ TEST(LettoreCnf, FileAccettati) {
 }
 
 TEST(LettoreCnf, FileRifiutati) {
-  const auto file = file_cnf_in(CARTELLA_FIXTURE / "rifiutati");
+  const auto file = fixture_in(CARTELLA_FIXTURE / "rifiutati");
   ASSERT_FALSE(file.empty());
   for (const fs::path& cnf : file) {
     SCOPED_TRACE(cnf.filename().string());
