@@ -14,8 +14,8 @@
 #include "console/riga_di_comando.h"
 #include "console/splash.h"
 #include "sources/lista_formule.h"
-#include "state/testi.h"
 #include "state/schermo.h"
+#include "state/testi.h"
 #include "state/uscita.h"
 
 namespace {

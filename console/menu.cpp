@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "state/ingresso.h"
-#include "state/risposte.h"
 #include "dpll/init_dpll.h"
 #include "sources/inserisci_formula.h"
 #include "sources/lista_formule.h"
 #include "sources/scegli_file_cnf.h"
-#include "state/stato.h"
+#include "state/ingresso.h"
+#include "state/risposte.h"
 #include "state/schermo.h"
+#include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 
@@ -63,8 +63,8 @@ void stampa_menu() {
   if (da_file) {
     stampa_riga("Formula ", "caricata da file: \"", esterno(nome_file), "\"");
   } else {
-    stampa_riga("Formula ", "corrente : ",
-                esterno(formula[static_cast<size_t>(num_formula)].stringa));
+    stampa_riga("Formula ",
+                "corrente : ", esterno(formula[static_cast<size_t>(num_formula)].stringa));
   }
   stampa_riga("Euristica corrente: ", nome_euristica(euristica));
   stampa_riga(LINEA_SEPARATRICE);

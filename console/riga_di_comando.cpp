@@ -151,8 +151,8 @@ bool riempi(const Opzioni& o) {
   da_file = true;
   nome_file = o.file.front();
   annuncia_corsa_da_file();
-  const EsitoFileCnf esito =
-      nome_file == NOME_INGRESSO ? riempi_da_ingresso_standard_cnf() : riempi_da_file_cnf(nome_file);
+  const EsitoFileCnf esito = nome_file == NOME_INGRESSO ? riempi_da_ingresso_standard_cnf()
+                                                        : riempi_da_file_cnf(nome_file);
   if (traccia_attiva) stampa_intestazione_file_cnf();
   if (std::holds_alternative<FileCnfNonAperto>(esito)) {
     errore("impossibile aprire il file " + nome_file);

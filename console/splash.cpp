@@ -3,8 +3,8 @@
 #include "console/splash.h"
 
 #include "state/ingresso.h"
-#include "state/stato.h"
 #include "state/schermo.h"
+#include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 

@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 
-#include "state/ingresso.h"
 #include "dpll/esegui_dpll.h"
 #include "dpll/report.h"
 #include "formula/valorizza_matrice.h"
 #include "sources/carica_da_file.h"
-#include "state/testi.h"
+#include "state/ingresso.h"
 #include "state/schermo.h"
+#include "state/testi.h"
 #include "state/uscita.h"
 
 void azzera_contatori_corsa() {

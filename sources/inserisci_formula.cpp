@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "state/ingresso.h"
-#include "state/risposte.h"
 #include "formula/letterale.h"
 #include "sources/conteggio_formula.h"
 #include "sources/lista_formule.h"
-#include "state/stato.h"
+#include "state/ingresso.h"
+#include "state/risposte.h"
 #include "state/schermo.h"
+#include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 

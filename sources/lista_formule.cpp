@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <fstream>
 
+#include "sources/conteggio_formula.h"
 #include "state/errori.h"
 #include "state/ingresso.h"
 #include "state/risposte.h"
-#include "sources/conteggio_formula.h"
-#include "state/stato.h"
 #include "state/schermo.h"
+#include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
 
@@ -98,8 +98,7 @@ void avvisa_lista_mancante(const std::string& motivo) {
 // must hear of it.
 void avvisa_formula_non_salvata(int numero_errore) {
   svuota_uscita();
-  avvisa(std::string("formula non salvata in ") + NOME_LISTA + ": " +
-         motivo_errore(numero_errore));
+  avvisa(std::string("formula non salvata in ") + NOME_LISTA + ": " + motivo_errore(numero_errore));
 }
 
 }  // namespace

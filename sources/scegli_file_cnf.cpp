@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "state/ingresso.h"
 #include "sources/file_cnf.h"
+#include "state/ingresso.h"
 #include "state/matrice.h"
 #include "state/stato.h"
 #include "state/uscita.h"

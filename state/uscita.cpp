@@ -114,4 +114,3 @@ void svuota_uscita() {
   errno = 0;
   if (std::fflush(destinazione()) != 0) uscita_fallita(errno);
 }
-

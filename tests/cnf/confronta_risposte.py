@@ -19,6 +19,7 @@ import gzip
 import lzma
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -53,7 +54,11 @@ def risposta_picosat(percorso: Path) -> str:
     with tempfile.NamedTemporaryFile(suffix=".cnf") as file:
         file.write(dati)
         file.flush()
-        p = subprocess.run(["picosat", file.name], capture_output=True, timeout=60)
+        # A huge variable index makes picosat allocate for it: a memory limit makes that a
+        # quick refusal instead of a long swap.
+        p = subprocess.run(["picosat", file.name], capture_output=True, timeout=60,
+                           preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS,
+                                                                 (1 << 30, 1 << 30)))
     if p.returncode in (10, 20):
         return RISPOSTE[p.returncode]
     return "rifiutato"

@@ -3,6 +3,7 @@
 // the matrix in the shape the search expects, and a small accepted formula must be decided
 // by the search as an exhaustive check decides it.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 #include "dpll/init_dpll.h"
 #include "sources/carica_da_file.h"
+#include "sources/file_cnf.h"
 #include "sources/lettore_cnf.h"
 #include "state/matrice.h"
 #include "state/stato.h"
@@ -64,6 +66,27 @@ void controlla_forma(const Matrice& matrice, const ContiCnf& conti) {
   }
 }
 
+bool compresso(std::string_view testo) {
+  return testo.starts_with("\x1f\x8b") || testo.starts_with("BZh") ||
+         testo.starts_with(std::string_view("\xfd"
+                                            "7zXZ\0",
+                                            6));
+}
+
+EsitoLetturaCnf leggi_testo(const std::string& testo, Matrice& matrice) {
+  std::istringstream ingresso(testo);
+  return leggi_cnf(ingresso, matrice);
+}
+
+EsitoLetturaCnf leggi_decompresso(Matrice& matrice) {
+  const int descrittore = open(percorso_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descrittore < 0) segnala("il file di prova non si apre");
+  EsitoFileCnf esito = leggi_descrittore_cnf(descrittore, percorso_file, matrice);
+  close(descrittore);
+  if (auto* errore = std::get_if<ErroreCnf>(&esito)) return *errore;
+  return std::get<ContiCnf>(esito);
+}
+
 bool matrici_uguali(const Matrice& a, const Matrice& b) {
   if (a.num_righe() != b.num_righe()) return false;
   for (int32_t r = 0; r < a.num_righe(); ++r) {
@@ -91,11 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   // Each input starts from a fresh state, with no literal known from the inputs before it.
   azzera_stato();
   dimentica_letterali();
-  std::istringstream ingresso(std::string(reinterpret_cast<const char*>(dati), n));
-  Matrice in_memoria;
-  const EsitoLetturaCnf esito = leggi_cnf(ingresso, in_memoria);
-
+  const std::string testo(reinterpret_cast<const char*>(dati), n);
   scrivi_file(dati, n);
+  Matrice in_memoria;
+  // A compressed input is decompressed by the file's reading only: its reference is the
+  // same stream read from the file's descriptor.
+  const EsitoLetturaCnf esito =
+      compresso(testo) ? leggi_decompresso(in_memoria) : leggi_testo(testo, in_memoria);
+
   nome_file = percorso_file;
   da_file = true;
   const EsitoCarica caricato = carica_da_file();
@@ -114,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   if (conta_clau != conti.righe() - 1) segnala("conta_clau non e' l'ultima riga");
   if (!unitarie.empty() || conta_num_unitarie != 0) segnala("unitarie da un file CNF");
   if (conti.riga_clausola_vuota != clausola_vuota_alla_riga) segnala("clausola vuota persa");
-  if (conti.riga_clausola_vuota < 0 || conti.riga_clausola_vuota > conti.righe() + n + 1) {
+  if (conti.riga_clausola_vuota < 0 || conti.riga_clausola_vuota > static_cast<int64_t>(n) + 1) {
     segnala("clausola vuota a una riga che non c'e'");
   }
   if (clausola_vuota_alla_riga != 0) {
