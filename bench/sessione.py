@@ -34,8 +34,11 @@ FORMULE = os.path.join(RADICE, "esempi", "formule.dat")
 MIB = 1 << 20
 
 
-def tasti_sessione(nome_cnf):
-    return b"\n3\n" + nome_cnf.encode() + b"\n5\n\n6\n"
+def tasti_sessione(nome_cnf, euristica=None):
+    """The session's keys; with a heuristic, option 4 chooses it first (3 and 4 draw nothing
+    at random, so the trace and its bytes are the same in every run)."""
+    scelta = b"" if euristica is None else b"4\n" + str(euristica).encode() + b"\n"
+    return b"\n" + scelta + b"3\n" + nome_cnf.encode() + b"\n5\n\n6\n"
 
 
 def tasti_riga_lunga(lunghezza):
@@ -138,6 +141,9 @@ def main():
     argomenti.add_argument("--cnf", default=CNF_PREDEFINITO, help="the file the session loads")
     argomenti.add_argument("--tempo-massimo", type=float, default=600.0,
                            help="seconds per process at most; a longer run is killed")
+    argomenti.add_argument("--euristica", type=int, choices=range(1, 5),
+                           help="choose this heuristic with option 4 before the run "
+                                "(default: none, the program's heuristic 1)")
     argomenti.add_argument("--conta-execve", action="store_true",
                            help="also count the execve calls of one session under strace")
     opzioni = argomenti.parse_args()
@@ -150,9 +156,12 @@ def main():
     print(f"Programma: {dpll}; {os.uname().machine}, {os.cpu_count()} core, {time.strftime('%Y-%m-%d')}.\n")
     print("| carico | L (byte) | giri | mediana (s) | min (s) | max (s) | byte in uscita | stato di uscita | stderr |")
     print("|---|---|---|---|---|---|---|---|---|", flush=True)
-    sessione = misura(dpll, cnf, tasti_sessione(os.path.basename(cnf)), opzioni.giri, limite)
-    print(riga(f"sessione {os.path.splitext(os.path.basename(cnf))[0]}", "", opzioni.giri, sessione,
-               limite), flush=True)
+    sessione = misura(dpll, cnf, tasti_sessione(os.path.basename(cnf), opzioni.euristica),
+                      opzioni.giri, limite)
+    nome = f"sessione {os.path.splitext(os.path.basename(cnf))[0]}"
+    if opzioni.euristica is not None:
+        nome += f", euristica {opzioni.euristica}"
+    print(riga(nome, "", opzioni.giri, sessione, limite), flush=True)
     punti = []
     for lunghezza in opzioni.lunghezza_riga:
         r = misura(dpll, cnf, tasti_riga_lunga(lunghezza), opzioni.giri, limite)
