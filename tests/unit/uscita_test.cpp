@@ -1,8 +1,15 @@
-// The output layer: numbers in decimal, texts of every length, lines in order.
+// The output layer: numbers in decimal, texts of every length, lines in order, texts from
+// outside kept from sending control bytes to a terminal.
 
 #include "state/uscita.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "tests/unit/supporto.h"
 
@@ -40,4 +47,47 @@ TEST(Uscita, TracciaSpenta) {
   stampa_riga("visibile");
   traccia_attiva = true;
   EXPECT_EQ(cattura.testo(), "visibile\n");
+}
+
+namespace {
+
+// What the program writes to a terminal (the slave side of a pseudo-terminal that does not
+// turn "\n" into "\r\n"), read back from the master side.
+std::string scritto_su_terminale(void (*scrivi)()) {
+  const int padrone = posix_openpt(O_RDWR | O_NOCTTY);
+  EXPECT_GE(padrone, 0);
+  grantpt(padrone);
+  unlockpt(padrone);
+  const int schiavo = open(ptsname(padrone), O_RDWR | O_NOCTTY);
+  termios modo{};
+  tcgetattr(schiavo, &modo);
+  cfmakeraw(&modo);
+  tcsetattr(schiavo, TCSANOW, &modo);
+  std::FILE* terminale = fdopen(schiavo, "w");
+  imposta_destinazione(terminale);
+  scrivi();
+  imposta_destinazione(nullptr);
+  std::fclose(terminale);
+  std::string letto;
+  char blocco[256];
+  for (ssize_t n; (n = read(padrone, blocco, sizeof blocco)) > 0;) letto.append(blocco, n);
+  close(padrone);
+  return letto;
+}
+
+constexpr std::string_view CON_CONTROLLI = "a\x1b[2Jb\tc\x7f\x01\xc3\xa8";
+
+}  // namespace
+
+// Texts from files and input reach a terminal with their control bytes as '?', the tab and
+// the bytes of UTF-8 letters as they are; anywhere else every byte passes.
+TEST(Uscita, ByteDiControlloSoloFuoriDalTerminale) {
+  {
+    Cattura cattura;
+    stampa_riga(esterno(CON_CONTROLLI), "\x1b");
+    EXPECT_EQ(cattura.testo(), std::string(CON_CONTROLLI) + "\x1b\n");
+  }
+  const std::string sul_terminale =
+      scritto_su_terminale([] { stampa_riga(esterno(CON_CONTROLLI), "|", "\x1b"); });
+  EXPECT_EQ(sul_terminale, "a?[2Jb\tc??\xc3\xa8|\x1b\n") << "only texts from outside are changed";
 }
