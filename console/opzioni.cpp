@@ -1,0 +1,53 @@
+// The options of the command line, each written once.
+
+#include "console/opzioni.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr int64_t SENZA_LIMITE = std::numeric_limits<int64_t>::max();
+
+constexpr std::array TABELLA{
+    Opzione{Chiave::euristica, "euristica", 'e', Argomento::intero, "N", "1", 1, 4,
+            "euristica di split: 1 random distinct, 2 random pesato, 3 letterale segnato più "
+            "presente, 4 più presente nelle clausole più corte"},
+    Opzione{Chiave::formula, "formula", 'f', Argomento::testo, "TESTO", "", 0, 0,
+            "risolve una formula scritta come in formule.dat, per esempio \"(X1 or !X2),(X3)\""},
+    Opzione{Chiave::senza_traccia, "senza-traccia", 'q', Argomento::nessuno, "", "", 0, 0,
+            "nessuna riga \"DEBUG: \": solo il resoconto"},
+    Opzione{Chiave::dimacs, "dimacs", 'd', Argomento::nessuno, "", "", 0, 0,
+            "risposta delle competizioni: righe \"s\" e \"v\", ogni altra riga comincia con "
+            "\"c \" (solo per i file CNF)"},
+    Opzione{Chiave::albero, "albero", 'a', Argomento::file, "FILE", "", 0, 0,
+            "scrive l'albero di ricerca in Graphviz DOT (dot -Tsvg lo disegna)"},
+    Opzione{Chiave::seme, "seme", 's', Argomento::intero, "N", "dall'orologio", 0, SENZA_LIMITE,
+            "seme delle estrazioni casuali (letterali puri, euristiche 1 e 2): lo stesso seme "
+            "ripete la corsa"},
+    Opzione{Chiave::statistiche, "statistiche", 'S', Argomento::nessuno, "", "", 0, 0,
+            "dopo il resoconto, i contatori della ricerca, i tempi e la memoria"},
+    Opzione{Chiave::limite_tempo, "limite-tempo", 'T', Argomento::reale, "S", "nessuno", 0,
+            1'000'000'000, "ferma la ricerca dopo S secondi: la risposta è sconosciuta"},
+    Opzione{Chiave::limite_split, "limite-split", 'L', Argomento::intero, "N", "nessuno", 0,
+            SENZA_LIMITE, "ferma la ricerca al posto dello split numero N+1"},
+    Opzione{Chiave::profondita_traccia, "profondita-traccia", 'p', Argomento::intero, "D",
+            "tutta", 0, std::numeric_limits<int32_t>::max(),
+            "traccia solo fino alla profondità D; ogni sottoalbero più profondo in una riga"},
+    Opzione{Chiave::silenzioso, "silenzioso", 'Q', Argomento::nessuno, "", "", 0, 0,
+            "nessuna riga di avanzamento sull'errore standard"},
+    Opzione{Chiave::aiuto, "help", 'h', Argomento::nessuno, "", "", 0, 0, "mostra questo aiuto"},
+    Opzione{Chiave::versione, "version", 'V', Argomento::nessuno, "", "", 0, 0,
+            "mostra la versione"},
+};
+
+}  // namespace
+
+std::span<const Opzione> opzioni() { return TABELLA; }
+
+const Opzione& opzione(Chiave chiave) {
+  for (const Opzione& o : TABELLA) {
+    if (o.chiave == chiave) return o;
+  }
+  return TABELLA.front();
+}
