@@ -34,8 +34,8 @@ enum class Argomento {
 
 struct Opzione {
   Chiave chiave;
-  std::string_view lunga;        // without the leading "--"
-  char corta;                    // the short form after '-', or 0 for none
+  std::string_view lunga;  // without the leading "--"
+  char corta;              // the short form after '-', or 0 for none
   Argomento argomento;
   std::string_view nome_valore;  // the argument's name in the help ("N", "FILE"), or ""
   std::string_view predefinito;  // the value without the option, or "" when it has none

@@ -1,134 +1,41 @@
-// Options, the one run and its answer, for `dpll [opzioni] FILE.cnf` and
-// `dpll [opzioni] --formula "TESTO"`.
+// The one run of `dpll [opzioni] FILE` and `dpll [opzioni] --formula TESTO`: the options, the
+// filling, the search with its observers, limits and signals, the answer.
 
 #include "console/riga_di_comando.h"
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <optional>
-#include <set>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
+#include "console/aiuto.h"
+#include "console/avanzamento.h"
+#include "console/controlla_formula.h"
+#include "console/leggi_opzioni.h"
+#include "console/risposta_dimacs.h"
+#include "console/segnali.h"
 #include "dpll/albero_ricerca.h"
+#include "dpll/arresto.h"
 #include "dpll/init_dpll.h"
+#include "dpll/osservatore.h"
 #include "dpll/report.h"
+#include "dpll/scelta_casuale.h"
+#include "dpll/statistiche.h"
+#include "dpll/traccia_profondita.h"
 #include "sources/carica_da_file.h"
 #include "sources/file_cnf.h"
 #include "state/errori.h"
 #include "state/stato.h"
-#include "state/testi.h"
 #include "state/uscita.h"
 
 namespace {
 
-constexpr char USO[] =
-    "Uso: dpll                           programma interattivo, con il menu\n"
-    "     dpll [opzioni] FILE.cnf         risolve un file DIMACS CNF (anche compresso con\n"
-    "                                     gzip, bzip2 o xz; \"-\" e' l'ingresso standard)\n"
-    "     dpll [opzioni] --formula TESTO  risolve una formula scritta come in formule.dat,\n"
-    "                                     per esempio \"(X1 or !X2),(X3)\"\n"
-    "Stampa la traccia della ricerca e il resoconto, senza menu e senza attese.\n"
-    "\n"
-    "Opzioni:\n"
-    "  --euristica N      euristica di split, da 1 a 4 (predefinita: 1)\n"
-    "  --senza-traccia    nessuna riga \"DEBUG: \": solo il resoconto\n"
-    "  --dimacs           al posto del resoconto la risposta delle competizioni:\n"
-    "                     \"s SATISFIABLE\" e una riga \"v ... 0\", o \"s UNSATISFIABLE\"\n"
-    "                     (solo per i file CNF)\n"
-    "  --albero FILE.dot  scrive l'albero di ricerca in Graphviz DOT (dot -Tsvg lo disegna)\n"
-    "  -h, --help         mostra questo aiuto\n"
-    "  --version          mostra la versione\n"
-    "\n"
-    "Stato di uscita: 10 soddisfacibile, 20 non soddisfacibile, 1 file o formula non\n"
-    "utilizzabile, 2 opzioni errate.\n";
-
-struct Opzioni {
-  int32_t euristica_scelta = 1;
-  bool senza_traccia = false;
-  bool dimacs = false;
-  std::string albero;
-  std::optional<std::string> formula_testo;
-  std::vector<std::string> file;
-  bool aiuto = false;
-  bool versione = false;
-};
-
-// The options, or the one-line reason they are wrong.
-std::variant<Opzioni, std::string> leggi_opzioni(int argc, char** argv) {
-  Opzioni o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto valore = [&](std::string& dove) -> bool {
-      if (i + 1 >= argc) return false;
-      dove = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "-h" || a == "--help") {
-      o.aiuto = true;
-    } else if (a == "--version") {
-      o.versione = true;
-    } else if (a == "--senza-traccia") {
-      o.senza_traccia = true;
-    } else if (a == "--dimacs") {
-      o.dimacs = true;
-    } else if (a == "--euristica") {
-      if (!valore(v)) return "manca il valore di --euristica";
-      if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
-        return "euristica non valida: " + v + " (deve essere un numero da 1 a 4)";
-      }
-      o.euristica_scelta = v[0] - '0';
-    } else if (a == "--albero") {
-      if (!valore(o.albero)) return "manca il nome del file di --albero";
-    } else if (a == "--formula") {
-      if (!valore(v)) return "manca il testo di --formula";
-      if (o.formula_testo) return "una sola --formula alla volta";
-      o.formula_testo = v;
-    } else if (a.size() > 1 && a[0] == '-') {  // "-" alone is standard input
-      return "opzione sconosciuta: " + a;
-    } else {
-      o.file.push_back(a);
-    }
-  }
-  if (o.aiuto || o.versione) return o;
-  if (o.file.size() > 1) return "un solo file CNF alla volta";
-  if (!o.file.empty() && o.formula_testo)
-    return "indicare un file CNF oppure --formula, non entrambi";
-  if (o.file.empty() && !o.formula_testo)
-    return "nessuna formula: indicare un file CNF o --formula";
-  if (o.dimacs && o.formula_testo) return "--dimacs vale solo per i file CNF";
-  return o;
-}
-
-// Empty when the text is a formula in the written form: clauses in parentheses joined by
-// commas, literals ('!'s, 'X', digits) joined by " or "; otherwise what is wrong.
-std::string controlla_formula(const std::string& t) {
-  if (t.empty()) return "la formula è vuota";
-  size_t i = 0;
-  auto atteso = [&](const char* parola) {
-    const size_t n = std::strlen(parola);
-    if (t.compare(i, n, parola) != 0) return false;
-    i += n;
-    return true;
-  };
-  auto posizione = [&] { return " (carattere " + std::to_string(i + 1) + ")"; };
-  for (;;) {
-    if (!atteso("(")) return "attesa '('" + posizione();
-    for (;;) {
-      while (i < t.size() && t[i] == '!') ++i;
-      if (!atteso("X")) return "atteso un letterale come X1 o !X2" + posizione();
-      const size_t cifre = i;
-      while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-      if (i == cifre) return "attese le cifre dell'indice" + posizione();
-      if (!atteso(" or ")) break;
-    }
-    if (!atteso(")")) return "attesa ')' o \" or \"" + posizione();
-    if (i == t.size()) return "";
-    if (!atteso(",")) return "attesa ',' fra due clausole" + posizione();
-  }
-}
+constexpr const char* SUGGERIMENTO = " (prova 'dpll --help')";
+constexpr int STATO_SCONOSCIUTA = 0;
 
 void errore(const std::string& testo) {
   svuota_uscita();
@@ -139,13 +46,13 @@ void errore(const std::string& testo) {
 bool riempi(const Opzioni& o) {
   azzera_contatori_corsa();
   soluzione.clear();
-  if (o.formula_testo) {
-    if (const std::string motivo = controlla_formula(*o.formula_testo); !motivo.empty()) {
+  if (o.formula) {
+    if (const std::string motivo = controlla_formula(*o.formula); !motivo.empty()) {
       errore("formula non valida: " + motivo);
       return false;
     }
     da_file = false;
-    riempi_da_testo(*o.formula_testo);
+    riempi_da_testo(*o.formula);
     return true;
   }
   da_file = true;
@@ -166,50 +73,101 @@ bool riempi(const Opzioni& o) {
   return true;
 }
 
-// The competition form of the answer; the solution's literals as signed variable numbers.
-void stampa_dimacs(bool soddisfacibile) {
-  if (!soddisfacibile) {
-    stampa_riga("s UNSATISFIABLE");
-    return;
-  }
-  stampa_riga("s SATISFIABLE");
-  std::string riga = "v";
-  std::set<std::string> visti;
-  size_t da = 0;
-  while (da < soluzione.size()) {
-    size_t a = soluzione.find(' ', da);
-    if (a == std::string::npos) a = soluzione.size();
-    std::string letterale = soluzione.substr(da, a - da);
-    da = a + 1;
-    const bool negato = !letterale.empty() && letterale[0] == '!';
-    std::string cifre = letterale.substr(negato ? 2 : 1);
-    while (cifre.size() > 1 && cifre[0] == '0') cifre.erase(0, 1);
-    if (cifre.empty() || !visti.insert((negato ? "-" : "") + cifre).second) continue;
-    riga += (negato ? " -" : " ") + cifre;
-  }
-  stampa_riga(riga, " 0");
+// The seed of the run: the one given, or one drawn from the clock (and printed at the end).
+uint64_t seme_della_corsa(const Opzioni& o) {
+  if (o.seme) return *o.seme;
+  const auto adesso = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(
+             std::chrono::duration_cast<std::chrono::nanoseconds>(adesso).count()) %
+         1'000'000'000'000ULL;
 }
 
-}  // namespace
+std::string motivo_sconosciuta(const Opzioni& o) {
+  switch (arresto_ricerca) {
+    case Arresto::limite_tempo:
+      return "raggiunto il limite di tempo di " + formato_reale(o.limite_tempo) + " s";
+    case Arresto::limite_split:
+      return "raggiunto il limite di " + std::to_string(*o.limite_split) + " split";
+    case Arresto::segnale:
+      return "ricerca interrotta dal segnale " + std::to_string(segnale_arresto);
+    case Arresto::nessuno:
+      break;
+  }
+  return "";
+}
 
-int esegui_riga_di_comando(int argc, char** argv) {
-  const auto lette = leggi_opzioni(argc, argv);
-  if (const auto* motivo = std::get_if<std::string>(&lette)) {
-    errore(*motivo);
-    std::fputs(USO, stderr);
-    return STATO_OPZIONI_ERRATE;
+Risposta risposta_di(bool soddisfacibile) {
+  if (arresto_ricerca != Arresto::nessuno) return Risposta::sconosciuta;
+  return soddisfacibile ? Risposta::soddisfacibile : Risposta::insoddisfacibile;
+}
+
+// The search with what listens to it: the tree when asked for, the counts when they are
+// printed or shown, the progress line on a terminal's standard error.
+struct Ascolto {
+  Statistiche conti;
+  ContaStatistiche contatore{conti};
+  AlberoRicerca albero;
+  std::unique_ptr<Avanzamento> avanzamento;
+
+  Ascolto(const Opzioni& o, bool con_albero) {
+    const bool avanza = !o.silenzioso && o.senza_traccia && isatty(STDERR_FILENO) != 0;
+    if (o.statistiche || avanza) osservatori.push_back(&contatore);
+    if (con_albero) osservatori.push_back(&albero);
+    if (avanza) {
+      avanzamento = std::make_unique<Avanzamento>(conti);
+      osservatori.push_back(avanzamento.get());
+    }
   }
-  const Opzioni& o = std::get<Opzioni>(lette);
-  if (o.aiuto) {
-    stampa(USO);
-    return 0;
+  ~Ascolto() { osservatori.clear(); }
+  Ascolto(const Ascolto&) = delete;
+  Ascolto& operator=(const Ascolto&) = delete;
+};
+
+// Everything a run sets that outlives it, put back when the run ends (the command line can
+// be run again in one process, as its fuzz target does).
+struct Ripristino {
+  ~Ripristino() {
+    traccia_attiva = true;
+    profondita_traccia = std::numeric_limits<int32_t>::max();
+    imposta_prefisso_righe("");
+    usa_orologio();
+    osservatori.clear();
+    azzera_arresto();
   }
-  if (o.versione) {
-    stampa_riga("dpll ", DPLL_VERSIONE);
-    return 0;
+};
+
+int stato_di(Risposta risposta) {
+  if (arresto_ricerca == Arresto::segnale) return 128 + segnale_arresto;
+  switch (risposta) {
+    case Risposta::soddisfacibile:
+      return STATO_SODDISFACIBILE;
+    case Risposta::insoddisfacibile:
+      return STATO_INSODDISFACIBILE;
+    case Risposta::sconosciuta:
+      break;
   }
-  euristica = o.euristica_scelta;
+  return STATO_SCONOSCIUTA;
+}
+
+// Writes the tree; false (with the message) when the file cannot be written.
+bool scrivi_albero(std::FILE* file, const AlberoRicerca& albero, const std::string& nome) {
+  const bool scritto = albero.scrivi_dot(file);
+  if (std::fclose(file) != 0 || !scritto) {
+    errore("impossibile scrivere il file " + nome);
+    return false;
+  }
+  return true;
+}
+
+int esegui_corsa(const Opzioni& o) {
+  Ripristino ripristino;
+  euristica = o.euristica;
   traccia_attiva = !o.senza_traccia;
+  if (o.profondita_traccia) profondita_traccia = *o.profondita_traccia;
+  if (o.limite_split) limite_split = *o.limite_split;
+  const uint64_t seme = seme_della_corsa(o);
+  usa_seme(seme);
+  if (o.dimacs) imposta_prefisso_righe("c ");
   std::FILE* file_albero = nullptr;
   if (!o.albero.empty()) {
     file_albero = std::fopen(o.albero.c_str(), "w");
@@ -218,27 +176,62 @@ int esegui_riga_di_comando(int argc, char** argv) {
       return STATO_NON_UTILIZZABILE;
     }
   }
+  Ascolto ascolto(o, file_albero != nullptr);
+  const auto inizio_lettura = std::chrono::steady_clock::now();
   if (!riempi(o)) {
     if (file_albero != nullptr) std::fclose(file_albero);
     return STATO_NON_UTILIZZABILE;
   }
-  AlberoRicerca albero;
-  if (file_albero != nullptr) albero_ricerca = &albero;
-  const EsitoRicerca esito = ricerca_cronometrata(euristica);
-  const bool soddisfacibile = esito.soddisfacibile;
-  albero_ricerca = nullptr;
+  ascolto.conti.secondi_lettura =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio_lettura).count();
+  const std::vector<Cella> variabili = variabili_della_matrice();
+  ascolto.conti.clausole = conta_clau + 1;
+  ascolto.conti.variabili = static_cast<int64_t>(variabili.size());
+
+  EsitoRicerca esito{};
+  {
+    SegnaliRicerca segnali(o.limite_tempo, ascolto.avanzamento != nullptr);
+    esito = ricerca_cronometrata(euristica);
+  }
+  ascolto.avanzamento.reset();
+  ascolto.conti.secondi_ricerca = esito.secondi;
+  ascolto.conti.memoria_mib = memoria_di_picco_mib();
+  const Risposta risposta = risposta_di(esito.soddisfacibile);
   if (o.dimacs) {
-    stampa_dimacs(soddisfacibile);
+    imposta_prefisso_righe("");
+    stampa_risposta_dimacs(risposta, variabili);
+    imposta_prefisso_righe("c ");
+  } else if (risposta == Risposta::sconosciuta) {
+    stampa_report_sconosciuta(o.formula.value_or(""), motivo_sconosciuta(o), esito.secondi);
   } else {
-    stampa_report(o.formula_testo.value_or(""), soddisfacibile, esito.secondi);
+    stampa_report(o.formula.value_or(""), risposta == Risposta::soddisfacibile, esito.secondi);
   }
+  stampa_riga("Seme delle estrazioni: ", seme, " (--seme ", seme, " ripete la corsa)");
+  if (o.statistiche) stampa_statistiche(ascolto.conti);
+  if (arresto_ricerca == Arresto::segnale) stampa_riga("interrotto");
   svuota_uscita();
-  if (file_albero != nullptr) {
-    const bool scritto = albero.scrivi_dot(file_albero);
-    if (std::fclose(file_albero) != 0 || !scritto) {
-      errore("impossibile scrivere il file " + o.albero);
-      return STATO_NON_UTILIZZABILE;
-    }
+  if (file_albero != nullptr && !scrivi_albero(file_albero, ascolto.albero, o.albero)) {
+    return STATO_NON_UTILIZZABILE;
   }
-  return soddisfacibile ? STATO_SODDISFACIBILE : STATO_INSODDISFACIBILE;
+  return stato_di(risposta);
+}
+
+}  // namespace
+
+int esegui_riga_di_comando(int argc, char** argv) {
+  const auto lette = leggi_opzioni(argc, argv);
+  if (const auto* motivo = std::get_if<std::string>(&lette)) {
+    errore(*motivo + SUGGERIMENTO);
+    return STATO_OPZIONI_ERRATE;
+  }
+  const Opzioni& o = std::get<Opzioni>(lette);
+  if (o.aiuto) {
+    stampa(testo_aiuto());
+    return 0;
+  }
+  if (o.versione) {
+    stampa_riga("dpll ", DPLL_VERSIONE);
+    return 0;
+  }
+  return esegui_corsa(o);
 }

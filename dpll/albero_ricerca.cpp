@@ -4,11 +4,8 @@
 
 #include <string>
 
-AlberoRicerca* albero_ricerca = nullptr;
-
-int32_t AlberoRicerca::apri(int32_t padre, Arco arco, Cella letterale) {
+void AlberoRicerca::nodo(int64_t, int64_t padre, Arco arco, Cella letterale, int32_t) {
   nodi_.push_back({padre, arco, letterale, EsitoNodo::aperto});
-  return static_cast<int32_t>(nodi_.size() - 1);
 }
 
 namespace {
@@ -55,7 +52,7 @@ bool AlberoRicerca::scrivi_dot(std::FILE* file) const {
   }
   for (size_t i = 1; i < nodi_.size(); ++i) {
     const Nodo& n = nodi_[i];
-    std::fprintf(file, "  n%d -> n%zu [label=\"%s\"%s];\n", n.padre, i,
+    std::fprintf(file, "  n%lld -> n%zu [label=\"%s\"%s];\n", static_cast<long long>(n.padre), i,
                  etichetta(n.letterale).c_str(), stile_arco(n.arco));
   }
   std::fprintf(file, "}\n");

@@ -6,17 +6,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "dpll/osservatore.h"
 #include "state/letterali.h"
 
-enum class Arco { radice, puro, split, backtrack };
-enum class EsitoNodo { aperto, box, soddisfatta, interno };
-
-class AlberoRicerca {
+// Kept by listening to the search: one node per call, in the order of the calls.
+class AlberoRicerca : public Osservatore {
  public:
-  // A new node reached from `padre` (ignored for the root) along an edge of the given kind,
-  // labelled with the literal; returns its number.
-  int32_t apri(int32_t padre, Arco arco, Cella letterale);
-  void chiudi(int32_t nodo, EsitoNodo esito) { nodi_[static_cast<size_t>(nodo)].esito = esito; }
+  void nodo(int64_t numero, int64_t padre, Arco arco, Cella letterale, int32_t) override;
+  void esito(int64_t numero, EsitoNodo esito) override {
+    nodi_[static_cast<size_t>(numero)].esito = esito;
+  }
   size_t nodi() const { return nodi_.size(); }
 
   // Writes the tree in Graphviz DOT: boxes marked, the satisfying leaf marked, edges labelled
@@ -25,13 +24,10 @@ class AlberoRicerca {
 
  private:
   struct Nodo {
-    int32_t padre;
+    int64_t padre;
     Arco arco;
     Cella letterale;
     EsitoNodo esito;
   };
   std::vector<Nodo> nodi_;
 };
-
-// The tree the search fills in, or none (the usual case: the search keeps nothing).
-extern AlberoRicerca* albero_ricerca;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dpll/osservatore.h"
 #include "dpll/scansione_righe.h"
 #include "dpll/scelta_casuale.h"
 #include "state/stato.h"
@@ -33,6 +34,7 @@ bool cerca_puri() {
   if (puri.empty()) return false;
   const Cella scelto =
       puri[static_cast<size_t>(posizione_casuale(static_cast<int32_t>(puri.size())))];
+  notifica([&](Osservatore& o) { o.puro(scelto); });
   traccia("DEBUG: Scelto il letterale puro: ", testo_cella(scelto));
   traccia("DEBUG: impostato matrix_cnf[", conta_clau, "][0] con il letterale scelto");
   matrix_cnf.scrivi_riga_unitaria(conta_clau, scelto);

@@ -10,4 +10,7 @@
 // soluzione holds the literals of a satisfying path, each followed by a blank; numero_split
 // counts every split made. The search is a loop over an explicit stack of the splits still
 // in their first branch, so its depth is bounded by memory, not by the call stack.
+// It tells its observers (dpll/osservatore.h) of every call and step. It stops early, with
+// false and arresto_ricerca saying why, at a stop request or at the split past limite_split
+// (dpll/arresto.h); otherwise arresto_ricerca is nessuno.
 bool esegui_DPLL(int32_t euristica_scelta);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "dpll/osservatore.h"
 #include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
@@ -157,6 +158,7 @@ bool propaga_unitarie() {
     if (propaga_letterale(let_selezionato)) return true;
     soluzione += testo_cella(let_selezionato);
     soluzione += ' ';
+    notifica([&](Osservatore& o) { o.assegnato(let_selezionato, i); });
     traccia("DEBUG: SOLUZIONE PARZIALE: ", soluzione);
   }
   traccia("DEBUG: _______________________fine unit propagate______________________");

@@ -3,10 +3,23 @@
 #include "dpll/scelta_casuale.h"
 
 #include <cstdlib>
+#include <optional>
+#include <random>
 
 std::time_t (*orologio_estrazione)(std::time_t*) = std::time;
 
+namespace {
+// The seeded generator, when the run has a seed.
+std::optional<std::mt19937_64> generatore;
+}  // namespace
+
+void usa_seme(uint64_t seme) { generatore.emplace(seme); }
+
+void usa_orologio() { generatore.reset(); }
+
 int32_t posizione_casuale(int32_t n) {
+  // The modulo, not a library distribution: its result is the same with every library.
+  if (generatore) return static_cast<int32_t>((*generatore)() % static_cast<uint64_t>(n));
   // The first number after srand(s) depends on s alone, and nothing else reads the
   // generator, so a draw with the seed of the one before reuses its number: seeding
   // costs far more than a draw and searches draw many times a second.

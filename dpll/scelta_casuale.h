@@ -7,7 +7,14 @@
 // The clock that seeds every draw: std::time in the program; tests may pin it.
 extern std::time_t (*orologio_estrazione)(std::time_t*);
 
-// A position in a list of n > 0 entries: seeds the C library's generator with the clock in
-// whole seconds, draws one number and takes it modulo n. Draws in the same second from
-// lists of the same length give the same position.
+// Makes every later draw come from one std::mt19937_64 seeded with `seme` (the command line's
+// --seme): the same seed gives the same positions on every machine.
+void usa_seme(uint64_t seme);
+// Back to the clock's draws (the interactive program's).
+void usa_orologio();
+
+// A position in a list of n > 0 entries. With a seed: the generator's next number modulo n.
+// Otherwise: seeds the C library's generator with the clock in whole seconds, draws one
+// number and takes it modulo n, so that draws in the same second from lists of the same
+// length give the same position.
 int32_t posizione_casuale(int32_t n);

@@ -60,7 +60,9 @@ std::string_view nome_euristica(int32_t n);
 // Puts every variable above back to its start value (tests use it between cases).
 void azzera_stato();
 
-// Three switches live with the step they steer, each declared once there:
+// The switches of the search live with the step they steer, each declared once there:
 //   traccia_attiva (state/uscita.h): false while the trace is off (command line);
-//   orologio_estrazione (dpll/scelta_casuale.h): the clock that seeds the random draws;
-//   albero_ricerca (dpll/albero_ricerca.h): the search tree being kept, or none.
+//   profondita_traccia (dpll/traccia_profondita.h): the deepest call whose trace is printed;
+//   orologio_estrazione, seme (dpll/scelta_casuale.h): what the random draws come from;
+//   osservatori (dpll/osservatore.h): who listens to the search (the tree, the statistics);
+//   limite_split, arresto_richiesto (dpll/arresto.h): what stops a search before its answer.

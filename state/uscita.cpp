@@ -60,12 +60,44 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+std::string prefisso_righe;  // written before every line, when not empty
+bool a_inizio_riga = true;   // the next byte written out begins a line
+
+void scrivi_blocco(const char* dati, size_t n) {
+  errno = 0;
+  if (fwrite_unlocked(dati, 1, n, destinazione()) != n) uscita_fallita(errno);
+}
+
+// The buffer with the prefix before each line; only the competition output pays for it.
+void scrivi_con_prefisso(const char* dati, size_t n) {
+  std::string blocco;
+  blocco.reserve(n + n / 8);
+  for (size_t i = 0; i < n; ++i) {
+    if (a_inizio_riga) blocco += prefisso_righe;
+    blocco.push_back(dati[i]);
+    a_inizio_riga = dati[i] == '\n';
+  }
+  scrivi_blocco(blocco.data(), blocco.size());
+}
+
+}  // namespace
+
 void dettaglio::scarica() {
   if (uscita.usati == 0) return;
-  errno = 0;
-  const size_t scritti = fwrite_unlocked(uscita.dati, 1, uscita.usati, destinazione());
-  if (scritti != uscita.usati) uscita_fallita(errno);
+  if (prefisso_righe.empty()) {
+    scrivi_blocco(uscita.dati, uscita.usati);
+    a_inizio_riga = uscita.dati[uscita.usati - 1] == '\n';
+  } else {
+    scrivi_con_prefisso(uscita.dati, uscita.usati);
+  }
   uscita.usati = 0;
+}
+
+void imposta_prefisso_righe(std::string_view prefisso) {
+  dettaglio::scarica();
+  prefisso_righe = prefisso;
 }
 
 bool uscita_su_terminale() {

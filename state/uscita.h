@@ -145,3 +145,8 @@ void svuota_uscita();
 
 // True when the stream written to is a terminal.
 bool uscita_su_terminale();
+
+// From now on every line written out begins with `prefisso` ("c " for the competition
+// output), or with nothing again when it is empty. What is buffered so far is written out
+// first, under the prefix it was printed with.
+void imposta_prefisso_righe(std::string_view prefisso);

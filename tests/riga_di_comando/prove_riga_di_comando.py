@@ -62,43 +62,89 @@ def risultato(uscita):
     return soddisfacibile, soluzione.group(1) if soluzione else None, split.group(1) if split else None
 
 
+AIUTO = " (prova 'dpll --help')"
+
+
 def prova_stati_e_opzioni(lavoro):
     casi = [
-        # (arguments, expected status, text expected on stdout, text expected on stderr)
+        # (arguments, expected status, text expected on stdout, the whole stderr expected)
         (["soddisfacibile.cnf"], 10, "-e' soddisfacibile! ", ""),
         (["insoddisfacibile.cnf"], 20, "-non è soddisfacibile! ", ""),
         (["--formula", "(X1 or !X2),(X3)"], 10, "La formula: (X1 or !X2),(X3)\n", ""),
         (["--formula", "(X1),(!X1)", "--euristica", "4"], 20, "letterale piu' presente", ""),
+        (["--formula=(X1),(!X1)", "--euristica=4"], 20, "letterale piu' presente", ""),
+        (["-f", "(X1),(!X1)", "-e", "4"], 20, "letterale piu' presente", ""),
+        (["-f(X1),(!X1)", "-e4", "-q"], 20, "letterale piu' presente", ""),
+        (["--eur", "3", "-q", "insoddisfacibile.cnf"], 20, "letterale segnato più presente", ""),
+        (["-q", "--", "insoddisfacibile.cnf"], 20, "-non è soddisfacibile! ", ""),
+        (["insoddisfacibile.cnf", "-q", "-e", "2"], 20, "\"random pesato\"", ""),
         (["--senza-traccia", "--formula", "(!!X1)"], 10, "-una sua soluzione e': X1 \n", ""),
-        (["mancante.cnf"], 1, "", "dpll: impossibile aprire il file mancante.cnf"),
-        (["cattivo.cnf"], 1, "", "Errore nel file cattivo.cnf alla riga 2: "),
-        (["cartella.cnf"], 1, "", "impossibile aprire il file cartella.cnf"),
-        (["--formula", "(X1 or"], 1, "", "dpll: formula non valida: "),
-        (["--formula", ""], 1, "", "formula non valida: la formula è vuota"),
+        (["mancante.cnf"], 1, "", "dpll: impossibile aprire il file mancante.cnf\n"),
+        (["cattivo.cnf"], 1, "",
+         "dpll: Errore nel file cattivo.cnf alla riga 2: letterale non valido (atteso un intero, "
+         "con un eventuale '-' davanti)\n"),
+        (["cartella.cnf"], 1, "", "dpll: impossibile aprire il file cartella.cnf\n"),
+        (["--formula", "(X1 or"], 1, "",
+         "dpll: formula non valida: attesa ')' o \" or \" (carattere 4)\n"),
+        (["--formula", ""], 1, "", "dpll: formula non valida: la formula è vuota\n"),
         (["--albero", "nessuna/cartella/albero.dot", "soddisfacibile.cnf"], 1, "",
-         "impossibile scrivere il file nessuna/cartella/albero.dot"),
-        (["--opzione-strana", "soddisfacibile.cnf"], 2, "", "opzione sconosciuta: --opzione-strana"),
-        (["--euristica"], 2, "", "manca il valore di --euristica"),
-        (["--euristica", "5", "soddisfacibile.cnf"], 2, "", "euristica non valida: 5"),
-        (["--euristica", "0", "soddisfacibile.cnf"], 2, "", "euristica non valida: 0"),
-        (["--euristica", "x", "soddisfacibile.cnf"], 2, "", "euristica non valida: x"),
-        (["soddisfacibile.cnf", "--formula", "(X1)"], 2, "", "non entrambi"),
-        (["a.cnf", "b.cnf"], 2, "", "un solo file CNF alla volta"),
-        (["--senza-traccia"], 2, "", "nessuna formula"),
-        (["--dimacs", "--formula", "(X1)"], 2, "", "--dimacs vale solo per i file CNF"),
-        (["--albero"], 2, "", "manca il nome del file di --albero"),
+         "dpll: impossibile scrivere il file nessuna/cartella/albero.dot\n"),
+        (["--opzione-strana", "soddisfacibile.cnf"], 2, "",
+         "dpll: opzione sconosciuta '--opzione-strana'" + AIUTO + "\n"),
+        (["--x"], 2, "", "dpll: opzione sconosciuta '--x'" + AIUTO + "\n"),
+        (["-x", "soddisfacibile.cnf"], 2, "", "dpll: opzione sconosciuta '-x'" + AIUTO + "\n"),
+        (["--dimacs=1", "soddisfacibile.cnf"], 2, "",
+         "dpll: l'opzione '--dimacs' non vuole un valore" + AIUTO + "\n"),
+        (["--euristica"], 2, "", "dpll: manca il valore di '--euristica'" + AIUTO + "\n"),
+        (["-e"], 2, "", "dpll: manca il valore di '--euristica'" + AIUTO + "\n"),
+        (["--euristica", "5", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--euristica': '5' (atteso un intero da 1 a 4)" + AIUTO
+         + "\n"),
+        (["--euristica=0", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--euristica': '0' (atteso un intero da 1 a 4)" + AIUTO
+         + "\n"),
+        (["-e", "x", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--euristica': 'x' (atteso un intero da 1 a 4)" + AIUTO
+         + "\n"),
+        (["--seme", "-1", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--seme': '-1' (atteso un intero da 0)" + AIUTO + "\n"),
+        (["--limite-tempo", "abc", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--limite-tempo': 'abc' (atteso un numero di secondi da 0 "
+         "a 1000000000)" + AIUTO + "\n"),
+        (["--limite-split", "2x", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--limite-split': '2x' (atteso un intero da 0)" + AIUTO
+         + "\n"),
+        (["--profondita-traccia", "-3", "soddisfacibile.cnf"], 2, "",
+         "dpll: valore non valido per '--profondita-traccia': '-3' (atteso un intero da 0 a "
+         "2147483647)" + AIUTO + "\n"),
+        (["soddisfacibile.cnf", "--formula", "(X1)"], 2, "",
+         "dpll: indicare un file CNF oppure --formula, non entrambi" + AIUTO + "\n"),
+        (["a.cnf", "b.cnf"], 2, "", "dpll: un solo file CNF alla volta" + AIUTO + "\n"),
+        (["--senza-traccia"], 2, "",
+         "dpll: nessuna formula: indicare un file CNF o --formula" + AIUTO + "\n"),
+        (["--dimacs", "--formula", "(X1)"], 2, "",
+         "dpll: --dimacs vale solo per i file CNF" + AIUTO + "\n"),
+        (["--formula", "(X1)", "-f", "(X2)"], 2, "",
+         "dpll: una sola --formula alla volta" + AIUTO + "\n"),
+        (["--albero"], 2, "", "dpll: manca il valore di '--albero'" + AIUTO + "\n"),
         (["-h"], 0, "Uso: dpll", ""),
         (["--help"], 0, "--senza-traccia", ""),
         (["--version"], 0, "dpll ", ""),
+        (["-V"], 0, "dpll ", ""),
+        (["--limite-split", "0", "-q", "insoddisfacibile.cnf"], 0,
+         "-risposta sconosciuta: raggiunto il limite di 0 split\n", ""),
+        (["--limite-tempo", "0", "-q", "insoddisfacibile.cnf"], 0,
+         "-risposta sconosciuta: raggiunto il limite di tempo di 0 s\n", ""),
+        (["--limite-split", "0", "--dimacs", "-q", "insoddisfacibile.cnf"], 0,
+         "s UNKNOWN\n", ""),
     ]
-    for argomenti, stato, in_uscita, in_errore in casi:
+    for argomenti, stato, in_uscita, errore_atteso in casi:
         nome = " ".join(argomenti) or "(nessun argomento)"
         s, uscita, errore = esegui(*argomenti, cartella=lavoro)
         verifica(nome, s == stato, f"stato {s}, atteso {stato}; errore: {errore!r}")
         verifica(nome, in_uscita in uscita, f"manca {in_uscita!r} in uscita")
-        verifica(nome, in_errore in errore, f"manca {in_errore!r} in errore: {errore!r}")
+        verifica(nome, errore == errore_atteso, f"errore {errore!r}, atteso {errore_atteso!r}")
         if stato == 2:
-            verifica(nome, "Uso: dpll" in errore, "l'uso non è sull'errore standard")
             verifica(nome, uscita == "", "uscita non vuota con opzioni errate")
         if stato in (10, 20):
             verifica(nome, "Premi invio" not in uscita, "la corsa aspetta l'invio")
@@ -106,16 +152,12 @@ def prova_stati_e_opzioni(lavoro):
 
 
 def prova_senza_traccia(lavoro):
-    """The untraced run gives the traced run's answer, solution and split count."""
+    """The untraced run gives the traced run's answer, solution and split count (the same
+    seed makes the same draws)."""
     for file in ("soddisfacibile.cnf", "insoddisfacibile.cnf", "commenti_e_percento.cnf", "3sat.cnf"):
         for euristica in "1234":
-            for _ in range(5):
-                # Random draws are seeded with the time in seconds: compare runs of one second.
-                prima = int(time.time())
-                _, tracciata, _ = esegui("--euristica", euristica, file, cartella=lavoro)
-                _, nuda, _ = esegui("--euristica", euristica, "--senza-traccia", file, cartella=lavoro)
-                if int(time.time()) == prima:
-                    break
+            _, tracciata, _ = esegui("--seme", "7", "-e", euristica, file, cartella=lavoro)
+            _, nuda, _ = esegui("--seme", "7", "-e", euristica, "-q", file, cartella=lavoro)
             nome = f"--senza-traccia {file} euristica {euristica}"
             verifica(nome, "DEBUG: " not in nuda, "righe DEBUG senza traccia")
             verifica(nome, "Inizializzazione formule da file" not in nuda, "intestazione senza traccia")
@@ -129,7 +171,9 @@ def prova_dimacs(lavoro):
             s, uscita, _ = esegui("--dimacs", "--senza-traccia", "--euristica", euristica, file,
                                   cartella=lavoro)
             nome = f"--dimacs {file} euristica {euristica}"
-            righe = uscita.splitlines()
+            righe = [r for r in uscita.splitlines() if not r.startswith("c ")]
+            verifica(nome, all(r.startswith(("c ", "s ", "v ")) for r in uscita.splitlines()),
+                     "una riga che non è s, v o c")
             if s == 20:
                 verifica(nome, righe == ["s UNSATISFIABLE"], repr(righe))
                 continue
