@@ -8,6 +8,7 @@ Usage: prove_riga_di_comando.py DPLL CARTELLA_ESEMPI
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -225,6 +226,172 @@ def prova_ingresso_standard_e_clausola_vuota(lavoro):
         verifica(nome, errore_atteso in errore, f"errore {errore!r}")
 
 
+TEMPI = re.compile(r"(-tempo di esecuzione impiegato \(sec\):\t |secondi di \w+: +|memoria di "
+                   r"picco \(MiB\): +)\S+")
+CNF_CONDIVISI = os.path.join(os.path.dirname(ESEMPI), "..", "shared", "bench", "cnf")
+
+
+def prova_seme(lavoro):
+    """The same seed, file and options give the same bytes in two processes; the seed drawn
+    without --seme is printed and repeats the run."""
+    for argomenti in (["-e", "1", "3sat.cnf"], ["-e", "2", "-S", "3sat.cnf"],
+                      ["-e", "1", "-d", "-q", "3sat.cnf"], ["-e", "2", "-f", "(X1 or X2),(X3 or !X1)"]):
+        prima = esegui("--seme", "424242", *argomenti, cartella=lavoro)
+        seconda = esegui("--seme", "424242", *argomenti, cartella=lavoro)
+        nome = "--seme " + " ".join(argomenti)
+        verifica(nome, TEMPI.sub("T", prima[1]) == TEMPI.sub("T", seconda[1]) and prima[0] == seconda[0],
+                 "due processi con lo stesso seme differiscono")
+        if "-S" not in argomenti and "-d" in argomenti:
+            verifica(nome, prima[1] == seconda[1], "i byte differiscono")
+    _, uscita, _ = esegui("-e", "1", "3sat.cnf", cartella=lavoro)
+    seme = re.search(r"Seme delle estrazioni: (\d+) \(--seme \1 ripete la corsa\)\n", uscita)
+    verifica("seme stampato", seme is not None, uscita[-200:])
+    if seme:
+        _, ripetuta, _ = esegui("-e", "1", "--seme", seme.group(1), "3sat.cnf", cartella=lavoro)
+        verifica("seme stampato ripete la corsa", TEMPI.sub("T", ripetuta) == TEMPI.sub("T", uscita))
+
+
+def prova_statistiche(lavoro):
+    """The counts agree with the trace, and come as c lines with --dimacs."""
+    s, uscita, _ = esegui("--seme", "5", "-e", "3", "-S", "3sat.cnf", cartella=lavoro)
+    conti = dict(re.findall(r"^  ([^:]+): +(\S+)$", uscita, re.M))
+    nomi = ["nodi di ricerca", "split", "propagazioni unitarie", "letterali puri", "backtrack",
+            "conflitti (box)", "profondita' massima", "clausole lette", "variabili lette",
+            "secondi di lettura", "secondi di ricerca", "memoria di picco (MiB)"]
+    verifica("--statistiche: le righe", list(conti) == nomi, repr(list(conti)))
+    if list(conti) == nomi:
+        verifica("--statistiche: nodi", int(conti["nodi di ricerca"]) ==
+                 uscita.count("Inizio Unit Propagate"), repr(conti))
+        verifica("--statistiche: split", conti["split"] ==
+                 risultato(uscita)[2], repr(conti))
+        verifica("--statistiche: conflitti", int(conti["conflitti (box)"]) ==
+                 uscita.count("Trovato BOX!") + uscita.count("Non ho trovato puri") -
+                 int(conti["split"]), repr(conti))
+        verifica("--statistiche: puri", int(conti["letterali puri"]) ==
+                 uscita.count("Scelto il letterale puro"), repr(conti))
+        verifica("--statistiche: clausole e variabili",
+                 conti["clausole lette"] == "52" and conti["variabili lette"] == "12", repr(conti))
+    _, uscita, _ = esegui("-S", "-d", "-q", "3sat.cnf", cartella=lavoro)
+    verifica("--statistiche --dimacs", "\nc   nodi di ricerca: " in uscita, uscita)
+
+
+def prova_dimacs_modello(lavoro):
+    """With --dimacs every line is s, v or c; v lines stay within 4096 bytes; the model names
+    every variable the formula uses, and satisfies every clause."""
+    import random
+    caso = random.Random(3)
+    variabili = 3000
+    # Satisfiable by construction: every clause holds a literal of a hidden model.
+    nascosto = {v: caso.choice([1, -1]) * v for v in range(1, variabili + 1)}
+    clausole = [[nascosto[v]] for v in range(1, variabili + 1, 2)]
+    clausole += [[nascosto[caso.randint(1, variabili)]] +
+                 [caso.choice([1, -1]) * caso.randint(1, variabili) for _ in range(2)]
+                 for _ in range(1000)]
+    percorso = os.path.join(lavoro, "grande.cnf")
+    with open(percorso, "w") as f:
+        f.write(f"p cnf {variabili} {len(clausole)}\n")
+        f.writelines(" ".join(map(str, c)) + " 0\n" for c in clausole)
+    for argomenti in (["-d", "-q"], ["-d", "-p", "1"]):
+        s, uscita, _ = esegui(*argomenti, "-e", "3", "grande.cnf", cartella=lavoro)
+        nome = "--dimacs modello " + " ".join(argomenti)
+        righe = uscita.splitlines(keepends=True)
+        verifica(nome, s == 10, f"stato {s}")
+        verifica(nome, all(r.startswith(("c ", "s ", "v ")) for r in righe), "righe non c/s/v")
+        verifica(nome, [r for r in righe if r.startswith("s ")] == ["s SATISFIABLE\n"], "riga s")
+        righe_v = [r for r in righe if r.startswith("v ")]
+        verifica(nome, len(righe_v) > 1 and all(len(r.encode()) <= 4096 for r in righe_v),
+                 f"{len(righe_v)} righe v, la più lunga {max(map(len, righe_v), default=0)}")
+        valori = [int(t) for r in righe_v for t in r.split()[1:]]
+        verifica(nome, valori[-1:] == [0] and 0 not in valori[:-1], "lo 0 finale")
+        usate = {abs(l) for c in clausole for l in c}
+        verifica(nome, sorted(abs(v) for v in valori[:-1]) == sorted(usate),
+                 "il modello non nomina ogni variabile usata, o una due volte")
+        veri = set(valori[:-1])
+        verifica(nome, all(any(l in veri for l in c) for c in clausole), "clausola falsa")
+
+
+def prova_profondita_traccia(lavoro):
+    """Down to depth D the trace is the whole trace's; each hidden subtree is one line whose
+    sizes add up to the calls left out."""
+    _, intera, _ = esegui("--seme", "9", "-e", "3", "3sat.cnf", cartella=lavoro)
+    for profondita in ("0", "1", "3"):
+        _, ridotta, _ = esegui("--seme", "9", "-e", "3", "-p", profondita, "3sat.cnf", cartella=lavoro)
+        nascosti = [int(n) for n in re.findall(
+            r"^DEBUG: \[sottoalbero nascosto di (\d+) nodi oltre la profondità " + profondita +
+            r": (?:fallito|soddisfatto)\]$", ridotta, re.M)]
+        nome = f"--profondita-traccia {profondita}"
+        verifica(nome, nascosti, "nessun sottoalbero nascosto")
+        verifica(nome, ridotta.count("Inizio Unit Propagate") + sum(nascosti) ==
+                 intera.count("Inizio Unit Propagate"), f"{nascosti}")
+        verifica(nome, risultato(ridotta) == risultato(intera), "risposta diversa")
+        verifica(nome, ridotta.splitlines()[:40] == intera.splitlines()[:40], "inizio diverso")
+
+
+def prova_arresti(lavoro):
+    """A limit of time and SIGINT each end a long search within 0.2 s of the event."""
+    dubois = os.path.join(CNF_CONDIVISI, "dubois22.cnf")
+    if not os.path.exists(dubois):
+        print("dubois22.cnf assente: arresti non provati")
+        return
+    inizio = time.monotonic()
+    s, uscita, _ = esegui("-q", "-e", "3", "-T", "0.5", dubois, cartella=lavoro)
+    durata = time.monotonic() - inizio
+    verifica("--limite-tempo 0.5", s == 0 and "-risposta sconosciuta: raggiunto il limite di tempo"
+             " di 0.5 s\n" in uscita, f"stato {s}")
+    cercato = re.search(r"-tempo di esecuzione impiegato \(sec\):\t (\S+)", uscita)
+    verifica("--limite-tempo 0.5: entro 0.2 s", cercato and 0.5 <= float(cercato.group(1)) <= 0.7,
+             f"ricerca di {cercato and cercato.group(1)} s, processo di {durata:.2f} s")
+    for segnale in (signal.SIGINT, signal.SIGTERM):
+        p = subprocess.Popen([DPLL, "-q", "-S", "-e", "3", dubois], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                             env={"TERM": "dumb", "PATH": os.environ["PATH"]})
+        time.sleep(1.0)
+        inviato = time.monotonic()
+        p.send_signal(segnale)
+        uscita, errore = p.communicate(timeout=30)
+        dopo = time.monotonic() - inviato
+        nome = f"segnale {segnale.name}"
+        verifica(nome, p.returncode == 128 + segnale, f"stato {p.returncode}")
+        verifica(nome + ": entro 0.2 s", dopo <= 0.2, f"{dopo:.3f} s")
+        testo = uscita.decode()
+        verifica(nome, testo.endswith("\ninterrotto\n") and "  nodi di ricerca:" in testo and
+                 f"-risposta sconosciuta: ricerca interrotta dal segnale {int(segnale)}\n" in testo,
+                 testo[-300:])
+
+
+def prova_avanzamento(lavoro):
+    """On a terminal's standard error a long untraced run shows a progress line and erases
+    it; never with --silenzioso, never with the trace."""
+    import pty
+    dubois = os.path.join(CNF_CONDIVISI, "dubois22.cnf")
+    if not os.path.exists(dubois):
+        return
+    for argomenti, attesa in ((["-q"], True), (["-q", "-Q"], False), ([], False)):
+        padrone, schiavo = pty.openpty()
+        p = subprocess.Popen([DPLL, *argomenti, "-e", "3", "-T", "1.8", dubois],
+                             stdout=subprocess.DEVNULL, stderr=schiavo, stdin=subprocess.DEVNULL,
+                             env={"TERM": "dumb", "PATH": os.environ["PATH"]})
+        os.close(schiavo)
+        letto = b""
+        while True:
+            try:
+                pezzo = os.read(padrone, 4096)
+            except OSError:
+                break
+            if not pezzo:
+                break
+            letto += pezzo
+        p.wait(timeout=30)
+        os.close(padrone)
+        nome = "avanzamento " + " ".join(argomenti)
+        if attesa:
+            righe = re.findall(rb"\rtempo \d+\.\d s  nodi \d+  split \d+  profondita' \d+  "
+                               rb"nodi/s \d+\x1b\[K", letto)
+            verifica(nome, 1 <= len(righe) <= 4 and letto.endswith(b"\r\x1b[K"), repr(letto[-200:]))
+        else:
+            verifica(nome, letto == b"", repr(letto[:200]))
+
+
 def prova_albero(lavoro):
     dot = shutil.which("dot")
     for argomenti in (["--formula", "(X1 or X2),(X1 or !X2),(!X1 or X2),(!X1 or !X2)"],
@@ -266,6 +433,12 @@ def main():
         prova_senza_traccia(lavoro)
         prova_dimacs(lavoro)
         prova_ingresso_standard_e_clausola_vuota(lavoro)
+        prova_seme(lavoro)
+        prova_statistiche(lavoro)
+        prova_dimacs_modello(lavoro)
+        prova_profondita_traccia(lavoro)
+        prova_arresti(lavoro)
+        prova_avanzamento(lavoro)
         prova_albero(lavoro)
     for f in falliti:
         print("FALLITO:", f)
