@@ -30,8 +30,9 @@ fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDPLL_FUZZ=ON -DDPLL_WERROR=ON -DDPLL_TEST=OFF -DDPLL_SANITIZER=OFF >/dev/null || exit 2
 cmake --build "$build" -j"$(nproc)" \
-  --target fuzz_valorizza_matrice fuzz_lettore_cnf fuzz_sessione >/dev/null || {
-  cmake --build "$build" -j1 --target fuzz_valorizza_matrice fuzz_lettore_cnf fuzz_sessione
+  --target fuzz_valorizza_matrice fuzz_lettore_cnf fuzz_sessione fuzz_riga_di_comando >/dev/null || {
+  cmake --build "$build" -j1 --target fuzz_valorizza_matrice fuzz_lettore_cnf fuzz_sessione \
+    fuzz_riga_di_comando
   exit 2
 }
 
@@ -42,6 +43,7 @@ bersagli=(
   "fuzz_valorizza_matrice valorizza_matrice formula.dict 2048"
   "fuzz_lettore_cnf lettore_cnf cnf.dict 4096"
   "fuzz_sessione sessione sessione.dict 4096 -len_control=0"
+  "fuzz_riga_di_comando riga_di_comando riga_di_comando.dict 1024"
 )
 
 processi=()
