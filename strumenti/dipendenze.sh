@@ -20,6 +20,8 @@ if [ "$scopo" = prove ]; then
   command -v tmux >/dev/null || bisogno+=(tmux)
   command -v strace >/dev/null || bisogno+=(strace)
   command -v picosat >/dev/null || bisogno+=(picosat)
+  command -v dpkg-shlibdeps >/dev/null || bisogno+=(dpkg-dev)
+  command -v man >/dev/null || bisogno+=(man-db)
 fi
 [ -f /usr/include/term.h ] || bisogno+=(libncurses-dev)
 [ -f /usr/include/zlib.h ] || bisogno+=(zlib1g-dev)
