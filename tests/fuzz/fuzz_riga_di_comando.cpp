@@ -1,6 +1,7 @@
 // Fuzz target of the command line: argument vectors made of options, values, fixture files
 // and formula texts, run through the same entry point main uses, one after the other in one
-// process. The input's lines are the arguments; a line "@N" names the N-th fixture file.
+// process. The input's lines are the arguments; a line "@N" names a copy of the N-th fixture
+// file (a copy: an argument such as --albero may write over the file it names).
 // A finding: a crash or undefined behaviour (the sanitizers), an exit status the command line
 // never gives, or a run that leaves behind a setting the next one would inherit.
 
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> fixture;  // the files of tests/cnf, in name order
+std::vector<std::string> fixture;  // copies of the files of tests/cnf, in name order
 std::string cartella_di_lavoro;    // where the runs write their tree files
 int cartella_del_fuzzer = -1;      // the working folder libFuzzer reads and writes in
 
@@ -51,6 +52,9 @@ std::vector<std::string> argomenti(const uint8_t* dati, size_t n) {
   lista.insert(lista.end(), LIMITI.begin(), LIMITI.end());
   std::string corrente;
   auto chiudi = [&] {
+    // No argument names a file outside the working folder but the fixture copies: a tree
+    // written over some other file would be a fuzzer's accident, not the program's.
+    for (char& c : corrente) c = c == '/' ? '_' : c;
     if (corrente.size() > 1 && corrente[0] == '@' && !fixture.empty()) {
       corrente = fixture[std::strtoul(corrente.c_str() + 1, nullptr, 10) % fixture.size()];
     }
@@ -77,18 +81,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   imposta_destinazione(std::fopen("/dev/null", "w"));
   // "-" reads standard input: an empty one.
   if (std::freopen("/dev/null", "r", stdin) == nullptr) segnala("nessun /dev/null");
-  for (const char* cartella : {"accettati", "rifiutati"}) {
-    for (const auto& voce : fs::directory_iterator(fs::path(DPLL_CARTELLA_FIXTURE) / cartella)) {
-      if (voce.path().extension() != ".atteso") fixture.push_back(voce.path().string());
-    }
-  }
-  std::sort(fixture.begin(), fixture.end());
-  // The tree files of --albero land in a folder of this process's own.
+  // The runs work in a folder of this process's own, on copies of the fixture files.
   std::string modello = (fs::temp_directory_path() / "dpll_fuzz_riga_XXXXXX").string();
   if (mkdtemp(modello.data()) == nullptr) segnala("nessuna cartella temporanea");
   cartella_di_lavoro = modello;
   cartella_del_fuzzer = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   std::atexit([] { fs::remove_all(cartella_di_lavoro); });
+  for (const char* cartella : {"accettati", "rifiutati"}) {
+    for (const auto& voce : fs::directory_iterator(fs::path(DPLL_CARTELLA_FIXTURE) / cartella)) {
+      if (voce.path().extension() == ".atteso") continue;
+      const fs::path copia = fs::path(cartella_di_lavoro) /
+                             (std::string(cartella) + "_" + voce.path().filename().string());
+      fs::copy_file(voce.path(), copia);
+      fixture.push_back(copia.string());
+    }
+  }
+  std::sort(fixture.begin(), fixture.end());
   return 0;
 }
 
