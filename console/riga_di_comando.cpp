@@ -184,9 +184,10 @@ int esegui_corsa(const Opzioni& o) {
   }
   ascolto.conti.secondi_lettura =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio_lettura).count();
-  const std::vector<Cella> variabili = variabili_della_matrice();
+  // The model names every variable in order: only the competition output needs the list.
+  const std::vector<Cella> variabili = o.dimacs ? variabili_della_matrice() : std::vector<Cella>{};
   ascolto.conti.clausole = conta_clau + 1;
-  ascolto.conti.variabili = static_cast<int64_t>(variabili.size());
+  ascolto.conti.variabili = o.dimacs ? static_cast<int64_t>(variabili.size()) : conta_variabili();
 
   EsitoRicerca esito{};
   {

@@ -21,10 +21,27 @@ std::string_view numero(Cella variabile) {
   return testo.substr(testo.find('X') + 1);
 }
 
-bool prima(Cella a, Cella b) {
-  const std::string_view na = numero(a);
-  const std::string_view nb = numero(b);
-  return na.size() != nb.size() ? na.size() < nb.size() : na < nb;
+// What a variable is sorted by: the length of its number, the number while it fits, then
+// its digits.
+struct Chiave {
+  size_t cifre;
+  uint64_t valore;
+  std::string_view testo;
+  Cella variabile;
+  bool operator<(const Chiave& altra) const {
+    if (cifre != altra.cifre) return cifre < altra.cifre;
+    if (valore != altra.valore) return valore < altra.valore;
+    return testo < altra.testo;
+  }
+};
+
+Chiave chiave(Cella variabile) {
+  const std::string_view cifre = numero(variabile);
+  uint64_t valore = 0;
+  for (size_t i = 0; i < cifre.size() && i < 19; ++i) {
+    valore = valore * 10 + static_cast<uint64_t>(cifre[i] - '0');
+  }
+  return {cifre.size(), valore, cifre, variabile};
 }
 
 // The literals made true on the search's path.
@@ -37,17 +54,33 @@ std::unordered_set<Cella> veri_della_soluzione() {
 
 }  // namespace
 
-std::vector<Cella> variabili_della_matrice() {
+int64_t conta_variabili() {
   std::vector<bool> vista(static_cast<size_t>(limite_codici()), false);
-  std::vector<Cella> variabili;
+  int64_t quante = 0;
   for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
     for (Cella c : matrix_cnf.riga(r)) {
       if (!e_letterale(c) || vista[static_cast<size_t>(positivo_di(c))]) continue;
       vista[static_cast<size_t>(positivo_di(c))] = true;
-      variabili.push_back(positivo_di(c));
+      ++quante;
     }
   }
-  std::sort(variabili.begin(), variabili.end(), prima);
+  return quante;
+}
+
+std::vector<Cella> variabili_della_matrice() {
+  std::vector<bool> vista(static_cast<size_t>(limite_codici()), false);
+  std::vector<Chiave> chiavi;
+  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (!e_letterale(c) || vista[static_cast<size_t>(positivo_di(c))]) continue;
+      vista[static_cast<size_t>(positivo_di(c))] = true;
+      chiavi.push_back(chiave(positivo_di(c)));
+    }
+  }
+  std::sort(chiavi.begin(), chiavi.end());
+  std::vector<Cella> variabili;
+  variabili.reserve(chiavi.size());
+  for (const Chiave& k : chiavi) variabili.push_back(k.variabile);
   return variabili;
 }
 

@@ -1,6 +1,7 @@
 // The competition form of the answer: the "s" line and the model as "v" lines.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "state/letterali.h"
@@ -10,6 +11,8 @@ enum class Risposta { soddisfacibile, insoddisfacibile, sconosciuta };
 // The variables the clauses of the matrix use, as positive literal codes, in the order of
 // their numbers. Read right after filling: the search overwrites the cells.
 std::vector<Cella> variabili_della_matrice();
+// How many they are.
+int64_t conta_variabili();
 
 // "s SATISFIABLE", "s UNSATISFIABLE" or "s UNKNOWN"; when satisfiable, then the model: every
 // variable of `variabili` signed by its value in soluzione (false when the search left it

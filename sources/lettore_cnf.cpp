@@ -166,10 +166,12 @@ class Lettore {
     testo_.assign(negato ? "!X" : "X");
     const size_t inizio_cifre = testo_.size();
     bool cifre = false;
+    uint64_t numero = 0;  // the value, while it stays below the limit of the direct codes
     for (int c = guarda(); !fine_parola(c); c = guarda()) {
       if (!cifra(c)) return errore_alla(riga_, MOTIVO_LETTERALE);
       cifre = true;
       if (c != '0' || testo_.size() > inizio_cifre) testo_.push_back(static_cast<char>(c));
+      if (numero < LIMITE_NUMERO_DIRETTO) numero = numero * 10 + static_cast<uint64_t>(c - '0');
       prendi();
     }
     if (!cifre) return errore_alla(riga_, MOTIVO_LETTERALE);
@@ -179,8 +181,9 @@ class Lettore {
       return std::nullopt;
     }
     if (++celle_ > MASSIMO_CELLE) return errore_alla(riga_, MOTIVO_TROPPI_LETTERALI);
-    matrice_.aggiungi_in_coda(static_cast<int32_t>(conti_.clausole_lette),
-                              codice_letterale(testo_));
+    const Cella codice =
+        numero < LIMITE_NUMERO_DIRETTO ? codice_numero(numero, negato) : codice_letterale(testo_);
+    matrice_.aggiungi_in_coda(static_cast<int32_t>(conti_.clausole_lette), codice);
     aperta_ = true;
     return std::nullopt;
   }

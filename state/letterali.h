@@ -26,6 +26,12 @@ inline bool e_negato(Cella letterale) { return (letterale & 1) != 0; }
 // Expects a text with at most one leading '!' and something after it.
 Cella codice_letterale(std::string_view testo);
 
+// Code of the literal X<numero> (or !X<numero> when negato): the same code codice_letterale
+// gives its text, found without building the text once the variable is known (the DIMACS
+// reader's way). Expects 0 < numero < LIMITE_NUMERO_DIRETTO.
+inline constexpr uint64_t LIMITE_NUMERO_DIRETTO = uint64_t{1} << 31;
+Cella codice_numero(uint64_t numero, bool negato);
+
 // Forgets every literal: the next code handed out is PRIMO_LETTERALE again. Only for a
 // process that starts over many times (the fuzz targets, between inputs), when no table
 // holds a code.

@@ -15,8 +15,9 @@
 struct frml {
   std::string stringa;       // the formula text, as typed or as read from "formule.dat"
   int32_t num_clausole = 0;  // number of its clauses
-  // num_letterali[k]: literals of clause k; at least 100 entries, more when a formula has more.
-  std::vector<int32_t> num_letterali = std::vector<int32_t>(100, 0);
+  // num_letterali[k]: literals of clause k, for k below num_clausole (set by whoever sets
+  // num_clausole); no room kept beyond, so that a long list costs per clause, not per 100.
+  std::vector<int32_t> num_letterali;
 };
 
 // Sets num_letterali[k] of the record, growing the array when k is past its end.
