@@ -93,6 +93,13 @@ std::optional<std::string> applica(const Opzione& o, const char* valore, Opzioni
       scelte.albero = valore;
       if (scelte.albero.empty()) return "manca il nome del file di '" + nome(o) + "'";
       break;
+    case Chiave::esplora:
+      scelte.esplora = valore;
+      if (scelte.esplora.empty()) return "manca il nome del file di '" + nome(o) + "'";
+      break;
+    case Chiave::esplora_max:
+      scelte.esplora_max = *numero;
+      break;
     case Chiave::seme:
       scelte.seme = static_cast<uint64_t>(*numero);
       break;

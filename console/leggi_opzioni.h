@@ -14,7 +14,9 @@ struct Opzioni {
   std::vector<std::string> file;       // the arguments that are no option
   bool senza_traccia = false;
   bool dimacs = false;
-  std::string albero;  // --albero: the DOT file, or empty
+  std::string albero;   // --albero: the DOT file, or empty
+  std::string esplora;  // --esplora: the page, or empty
+  int64_t esplora_max = 20000;
   std::optional<uint64_t> seme;
   bool statistiche = false;
   double limite_tempo = -1;  // seconds; negative: none

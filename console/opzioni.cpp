@@ -22,6 +22,12 @@ constexpr std::array TABELLA{
             "\"c \" (solo per i file CNF)"},
     Opzione{Chiave::albero, "albero", 'a', Argomento::file, "FILE", "", 0, 0,
             "scrive l'albero di ricerca in Graphviz DOT (dot -Tsvg lo disegna)"},
+    Opzione{Chiave::esplora, "esplora", 'E', Argomento::file, "PAGINA.html", "", 0, 0,
+            "scrive la ricerca intera in una pagina HTML da esplorare nel browser: l'albero, "
+            "la matrice e la traccia di ogni passo, la refutazione o il modello"},
+    Opzione{Chiave::esplora_max, "esplora-max", 'M', Argomento::intero, "N", "20000", 1,
+            std::numeric_limits<int32_t>::max(),
+            "nodi che la pagina di --esplora registra al più; gli altri sono solo contati"},
     Opzione{Chiave::seme, "seme", 's', Argomento::intero, "N", "dall'orologio", 0, SENZA_LIMITE,
             "seme delle estrazioni casuali (letterali puri, euristiche 1 e 2): lo stesso seme "
             "ripete la corsa"},

@@ -13,6 +13,8 @@ enum class Chiave {
   senza_traccia,
   dimacs,
   albero,
+  esplora,
+  esplora_max,
   seme,
   statistiche,
   limite_tempo,

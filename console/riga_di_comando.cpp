@@ -16,10 +16,12 @@
 #include "console/avanzamento.h"
 #include "console/controlla_formula.h"
 #include "console/leggi_opzioni.h"
+#include "console/pagina_esplora.h"
 #include "console/risposta_dimacs.h"
 #include "console/segnali.h"
 #include "dpll/albero_ricerca.h"
 #include "dpll/arresto.h"
+#include "dpll/esplorazione.h"
 #include "dpll/init_dpll.h"
 #include "dpll/osservatore.h"
 #include "dpll/report.h"
@@ -109,14 +111,21 @@ struct Ascolto {
   AlberoRicerca albero;
   std::unique_ptr<Avanzamento> avanzamento;
 
+  std::unique_ptr<Esplorazione> esplorazione;
+
   Ascolto(const Opzioni& o, bool con_albero) {
     const bool avanza = !o.silenzioso && o.senza_traccia && isatty(STDERR_FILENO) != 0;
-    if (o.statistiche || avanza) osservatori.push_back(&contatore);
+    if (o.statistiche || avanza || !o.esplora.empty()) osservatori.push_back(&contatore);
     if (con_albero) osservatori.push_back(&albero);
     if (avanza) {
       avanzamento = std::make_unique<Avanzamento>(conti);
       osservatori.push_back(avanzamento.get());
     }
+  }
+  // The recording of the search for --esplora, once the matrix is filled.
+  void esplora(int64_t massimo, uint64_t inizio_copia) {
+    esplorazione = std::make_unique<Esplorazione>(massimo, inizio_copia);
+    osservatori.push_back(esplorazione.get());
   }
   ~Ascolto() { osservatori.clear(); }
   Ascolto(const Ascolto&) = delete;
@@ -130,6 +139,7 @@ struct Ripristino {
     traccia_attiva = true;
     profondita_traccia = std::numeric_limits<int32_t>::max();
     imposta_prefisso_righe("");
+    copia_uscita_in(nullptr);
     usa_orologio();
     osservatori.clear();
     azzera_arresto();
@@ -177,6 +187,10 @@ int esegui_corsa(const Opzioni& o) {
     }
   }
   Ascolto ascolto(o, file_albero != nullptr);
+  // The page holds the trace as printed: the copy begins before the first line.
+  std::string traccia_copiata;
+  if (!o.esplora.empty()) copia_uscita_in(&traccia_copiata);
+  const uint64_t inizio_copia = byte_stampati();
   const auto inizio_lettura = std::chrono::steady_clock::now();
   if (!riempi(o)) {
     if (file_albero != nullptr) std::fclose(file_albero);
@@ -188,6 +202,7 @@ int esegui_corsa(const Opzioni& o) {
   const std::vector<Cella> variabili = o.dimacs ? variabili_della_matrice() : std::vector<Cella>{};
   ascolto.conti.clausole = conta_clau + 1;
   ascolto.conti.variabili = o.dimacs ? static_cast<int64_t>(variabili.size()) : conta_variabili();
+  if (!o.esplora.empty()) ascolto.esplora(o.esplora_max, inizio_copia);
 
   EsitoRicerca esito{};
   {
@@ -195,6 +210,7 @@ int esegui_corsa(const Opzioni& o) {
     esito = ricerca_cronometrata(euristica);
   }
   ascolto.avanzamento.reset();
+  if (ascolto.esplorazione) ascolto.esplorazione->chiudi();
   ascolto.conti.secondi_ricerca = esito.secondi;
   ascolto.conti.memoria_mib = memoria_di_picco_mib();
   const Risposta risposta = risposta_di(esito.soddisfacibile);
@@ -211,6 +227,25 @@ int esegui_corsa(const Opzioni& o) {
   if (o.statistiche) stampa_statistiche(ascolto.conti);
   if (arresto_ricerca == Arresto::segnale) stampa_riga("interrotto");
   svuota_uscita();
+  copia_uscita_in(nullptr);
+  if (ascolto.esplorazione) {
+    const CorsaEsplorata corsa{o.formula.value_or(nome_file),
+                               euristica,
+                               seme,
+                               risposta == Risposta::soddisfacibile     ? "SAT"
+                               : risposta == Risposta::insoddisfacibile ? "UNSAT"
+                                                                        : "sconosciuta",
+                               motivo_sconosciuta(o),
+                               numero_split,
+                               esito.secondi,
+                               ascolto.conti,
+                               clausola_vuota_alla_riga,
+                               risposta == Risposta::soddisfacibile ? soluzione : ""};
+    if (!scrivi_pagina_esplora(o.esplora, corsa, *ascolto.esplorazione, traccia_copiata)) {
+      errore("impossibile scrivere il file " + o.esplora);
+      return STATO_NON_UTILIZZABILE;
+    }
+  }
   if (file_albero != nullptr && !scrivi_albero(file_albero, ascolto.albero, o.albero)) {
     return STATO_NON_UTILIZZABILE;
   }

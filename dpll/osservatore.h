@@ -28,6 +28,11 @@ class Osservatore {
   // Propagation has made the literal true: the entry `posizione` of the unit list (entry 0 of
   // a call reached by a pure, split or backtrack edge is that edge's literal).
   virtual void assegnato(Cella /*letterale*/, int32_t /*posizione*/) {}
+  // Row `riga` has the literal as its only open cell: it joins the unit list, with that row
+  // as its reason (a literal already in the list is not told again).
+  virtual void unitaria(Cella /*letterale*/, int32_t /*riga*/) {}
+  // Making `letterale` true has left row `riga` with no open cell: a box, the call fails.
+  virtual void conflitto(int32_t /*riga*/, Cella /*letterale*/) {}
   // A pure literal was chosen, or a split made on the literal.
   virtual void puro(Cella /*letterale*/) {}
   virtual void split(Cella /*letterale*/) {}

@@ -96,6 +96,7 @@ bool propaga_letterale(Cella letterale) {
     if (!applica_alla_riga(r, letterale, code)) continue;
     traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
     if (controlla_clausola(r)) {
+      notifica([r, letterale](Osservatore& o) { o.conflitto(r, letterale); });
       traccia("DEBUG: **************** Trovato BOX! ****************");
       return true;
     }
@@ -115,6 +116,7 @@ void accoda_unitaria(int32_t r, Cella letterale) {
             " era già presente nelle unitarie alla posizione: ", posizione);
   }
   if (presente) return;
+  notifica([&](Osservatore& o) { o.unitaria(letterale, r); });
   const size_t posizione = unitarie.size();
   unitarie.push_back(letterale);
   traccia("DEBUG: Impostato unitarie[", posizione, "]=", testo_cella(letterale));

@@ -64,6 +64,8 @@ namespace {
 
 std::string prefisso_righe;  // written before every line, when not empty
 bool a_inizio_riga = true;   // the next byte written out begins a line
+uint64_t scaricati = 0;      // bytes handed to the stream so far, before the prefix
+std::string* copia_attiva = nullptr;
 
 void scrivi_blocco(const char* dati, size_t n) {
   errno = 0;
@@ -86,6 +88,8 @@ void scrivi_con_prefisso(const char* dati, size_t n) {
 
 void dettaglio::scarica() {
   if (uscita.usati == 0) return;
+  scaricati += uscita.usati;
+  if (copia_attiva != nullptr) copia_attiva->append(uscita.dati, uscita.usati);
   if (prefisso_righe.empty()) {
     scrivi_blocco(uscita.dati, uscita.usati);
     a_inizio_riga = uscita.dati[uscita.usati - 1] == '\n';
@@ -93,6 +97,13 @@ void dettaglio::scarica() {
     scrivi_con_prefisso(uscita.dati, uscita.usati);
   }
   uscita.usati = 0;
+}
+
+uint64_t byte_stampati() { return scaricati + dettaglio::uscita.usati; }
+
+void copia_uscita_in(std::string* copia) {
+  dettaglio::scarica();
+  copia_attiva = copia;
 }
 
 void imposta_prefisso_righe(std::string_view prefisso) {

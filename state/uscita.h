@@ -146,6 +146,12 @@ void svuota_uscita();
 // True when the stream written to is a terminal.
 bool uscita_su_terminale();
 
+// Bytes printed so far (written out or still buffered), counted before any line prefix.
+uint64_t byte_stampati();
+// From now on every byte printed is also appended to *copia (nullptr: no more copies).
+// What is buffered when it is set is written out first, and not copied.
+void copia_uscita_in(std::string* copia);
+
 // From now on every line written out begins with `prefisso` ("c " for the competition
 // output), or with nothing again when it is empty. What is buffered so far is written out
 // first, under the prefix it was printed with.
