@@ -71,7 +71,7 @@ def prova_man(opzioni):
     for lunga, corta, argomento, minimo, massimo in opzioni:
         intestazione = f"{corta}, {lunga}" if corta else lunga
         verifica(f"man: opzione {lunga}",
-                 re.search(rf"^ +{re.escape(intestazione)}( [A-Z]+)?$", opzioni_testo, re.M),
+                 re.search(rf"^ +{re.escape(intestazione)}( [A-Z][A-Za-z.]*)?$", opzioni_testo, re.M),
                  f"nessuna riga «{intestazione}» in OPZIONI")
         if argomento == "intero" and massimo < 2**31:
             verifica(f"man: valori di {lunga}",
