@@ -22,6 +22,10 @@ if [ "$scopo" = prove ]; then
   command -v picosat >/dev/null || bisogno+=(picosat)
   command -v dpkg-shlibdeps >/dev/null || bisogno+=(dpkg-dev)
   command -v man >/dev/null || bisogno+=(man-db)
+  # The explorer page's test: Debian's browser, its driver and Selenium for Debian's python3.
+  [ -x /usr/bin/chromium ] || bisogno+=(chromium)
+  [ -x /usr/bin/chromedriver ] || bisogno+=(chromium-driver)
+  /usr/bin/python3 -c 'import selenium' 2>/dev/null || bisogno+=(python3-selenium)
 fi
 [ -f /usr/include/term.h ] || bisogno+=(libncurses-dev)
 [ -f /usr/include/zlib.h ] || bisogno+=(zlib1g-dev)

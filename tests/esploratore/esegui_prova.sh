@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The explorer pages of real runs, checked in a real browser: an unsatisfiable and a
+# satisfiable formula are run with --esplora, the trace inside each page must be the bytes
+# the run printed, and prova_browser.py walks each page in headless Chromium.
+# Usage: esegui_prova.sh <dpll> <cartella esempi>. Exits 77 when the browser is missing.
+set -euo pipefail
+programma=$(realpath "$1")
+esempi=$(realpath "$2")
+qui=$(dirname "$(realpath "$0")")
+if [ ! -x /usr/bin/chromium ] || [ ! -x /usr/bin/chromedriver ] ||
+  ! /usr/bin/python3 -c 'import selenium' 2>/dev/null; then
+  echo "chromium, chromedriver o python3-selenium mancanti: prova saltata"
+  exit 77
+fi
+lavoro=$(mktemp -d)
+trap 'rm -rf "$lavoro"' EXIT
+cd "$lavoro"
+"$programma" --seme 3 -e 3 --esplora insoddisfacibile.html "$esempi/insoddisfacibile.cnf" \
+  >insoddisfacibile.txt || [ $? -eq 20 ]
+"$programma" --seme 3 -e 1 --esplora soddisfacibile.html \
+  --formula "(X1 or X2 or !X3),(!X1 or X3),(!X2 or X3 or X4),(!X4 or !X1),(X2 or !X3)" \
+  >soddisfacibile.txt || [ $? -eq 10 ]
+# The trace in the page is the one the run printed, byte for byte.
+/usr/bin/python3 - <<'PY'
+import base64, gzip, json, re, sys
+for nome in ("insoddisfacibile", "soddisfacibile"):
+    pagina = open(f"{nome}.html", encoding="utf-8").read()
+    dati = json.loads(re.search(r'<script id="dati" type="application/json">(.*?)</script>',
+                                pagina, re.S).group(1))
+    traccia = gzip.decompress(base64.b64decode(dati["traccia_gz"]))
+    if traccia != open(f"{nome}.txt", "rb").read():
+        sys.exit(f"{nome}: la traccia della pagina non è quella stampata")
+    if re.search(r'<script[^>]+src=|<link[^>]+href=|https?://', pagina.replace(dati["traccia_gz"], "")):
+        sys.exit(f"{nome}: la pagina rimanda a una risorsa esterna")
+PY
+/usr/bin/python3 "$qui/prova_browser.py" insoddisfacibile.html soddisfacibile.html \
+  --schermata "$lavoro/schermata.png"
