@@ -100,6 +100,16 @@ std::optional<std::string> applica(const Opzione& o, const char* valore, Opzioni
     case Chiave::esplora_max:
       scelte.esplora_max = *numero;
       break;
+    case Chiave::prova:
+      scelte.prova = valore;
+      if (scelte.prova.empty()) return "manca il nome del file di '" + nome(o) + "'";
+      break;
+    case Chiave::prova_binaria:
+      scelte.prova_binaria = true;
+      break;
+    case Chiave::risoluzione:
+      scelte.risoluzione = true;
+      break;
     case Chiave::seme:
       scelte.seme = static_cast<uint64_t>(*numero);
       break;
@@ -153,6 +163,7 @@ std::optional<std::string> combinazione_errata(const Opzioni& o) {
   if (!o.file.empty() && o.formula) return "indicare un file CNF oppure --formula, non entrambi";
   if (o.file.empty() && !o.formula) return "nessuna formula: indicare un file CNF o --formula";
   if (o.dimacs && o.formula) return "--dimacs vale solo per i file CNF";
+  if (o.prova_binaria && o.prova.empty()) return "--prova-binaria vale solo con --prova FILE";
   return std::nullopt;
 }
 

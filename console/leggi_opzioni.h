@@ -17,6 +17,9 @@ struct Opzioni {
   std::string albero;   // --albero: the DOT file, or empty
   std::string esplora;  // --esplora: the page, or empty
   int64_t esplora_max = 20000;
+  std::string prova;  // --prova: the DRAT file, or empty
+  bool prova_binaria = false;
+  bool risoluzione = false;
   std::optional<uint64_t> seme;
   bool statistiche = false;
   double limite_tempo = -1;  // seconds; negative: none

@@ -28,6 +28,14 @@ constexpr std::array TABELLA{
     Opzione{Chiave::esplora_max, "esplora-max", 'M', Argomento::intero, "N", "20000", 1,
             std::numeric_limits<int32_t>::max(),
             "nodi che la pagina di --esplora registra al più; gli altri sono solo contati"},
+    Opzione{Chiave::prova, "prova", 'P', Argomento::file, "FILE", "", 0, 0,
+            "scrive la prova DRAT della risposta \"non soddisfacibile\", che ogni verificatore "
+            "DRAT controlla"},
+    Opzione{Chiave::prova_binaria, "prova-binaria", 'B', Argomento::nessuno, "", "", 0, 0,
+            "la prova di --prova nel formato DRAT binario"},
+    Opzione{Chiave::risoluzione, "risoluzione", 'R', Argomento::nessuno, "", "", 0, 0,
+            "dopo il resoconto, la refutazione per risoluzione che l'albero di ricerca e' "
+            "(fino a 500 passi)"},
     Opzione{Chiave::seme, "seme", 's', Argomento::intero, "N", "dall'orologio", 0, SENZA_LIMITE,
             "seme delle estrazioni casuali (letterali puri, euristiche 1 e 2): lo stesso seme "
             "ripete la corsa"},

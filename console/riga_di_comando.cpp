@@ -24,8 +24,11 @@
 #include "dpll/esplorazione.h"
 #include "dpll/init_dpll.h"
 #include "dpll/osservatore.h"
+#include "dpll/prova_drat.h"
+#include "dpll/refutazione.h"
 #include "dpll/report.h"
 #include "dpll/scelta_casuale.h"
+#include "dpll/stampa_risoluzione.h"
 #include "dpll/statistiche.h"
 #include "dpll/traccia_profondita.h"
 #include "sources/carica_da_file.h"
@@ -112,6 +115,7 @@ struct Ascolto {
   std::unique_ptr<Avanzamento> avanzamento;
 
   std::unique_ptr<Esplorazione> esplorazione;
+  std::unique_ptr<ProvaDrat> prova;
 
   Ascolto(const Opzioni& o, bool con_albero) {
     const bool avanza = !o.silenzioso && o.senza_traccia && isatty(STDERR_FILENO) != 0;
@@ -126,6 +130,10 @@ struct Ascolto {
   void esplora(int64_t massimo, uint64_t inizio_copia) {
     esplorazione = std::make_unique<Esplorazione>(massimo, inizio_copia);
     osservatori.push_back(esplorazione.get());
+  }
+  void prova_in(std::FILE* file, bool binaria) {
+    prova = std::make_unique<ProvaDrat>(file, binaria);
+    osservatori.push_back(prova.get());
   }
   ~Ascolto() { osservatori.clear(); }
   Ascolto(const Ascolto&) = delete;
@@ -159,6 +167,37 @@ int stato_di(Risposta risposta) {
   return STATO_SCONOSCIUTA;
 }
 
+// The first literal of the matrix with no DIMACS number, or VUOTA.
+Cella senza_numero() {
+  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (e_letterale(c) && !ProvaDrat::numerabile(c)) return c;
+    }
+  }
+  return VUOTA;
+}
+
+// Ends the proof and says in the report's wake what it holds.
+bool chiudi_prova(ProvaDrat& prova, std::FILE* file, const std::string& nome, Risposta risposta) {
+  if (clausola_vuota_alla_riga != 0) {
+    prova.clausola_vuota();
+  } else {
+    prova.chiudi(risposta == Risposta::insoddisfacibile);
+  }
+  const bool scritta = prova.scritta();
+  if (std::fclose(file) != 0 || !scritta) {
+    errore("impossibile scrivere il file " + nome);
+    return false;
+  }
+  if (prova.completa()) {
+    stampa_riga("Prova DRAT in ", esterno(nome), ": ", prova.lemmi(), " lemmi");
+  } else {
+    stampa_riga("Prova DRAT in ", esterno(nome), " incompleta (", prova.lemmi(),
+                " lemmi): la formula non e' stata refutata");
+  }
+  return true;
+}
+
 // Writes the tree; false (with the message) when the file cannot be written.
 bool scrivi_albero(std::FILE* file, const AlberoRicerca& albero, const std::string& nome) {
   const bool scritto = albero.scrivi_dot(file);
@@ -186,6 +225,15 @@ int esegui_corsa(const Opzioni& o) {
       return STATO_NON_UTILIZZABILE;
     }
   }
+  std::FILE* file_prova = nullptr;
+  if (!o.prova.empty()) {
+    file_prova = std::fopen(o.prova.c_str(), "wb");
+    if (file_prova == nullptr) {
+      errore("impossibile scrivere il file " + o.prova);
+      if (file_albero != nullptr) std::fclose(file_albero);
+      return STATO_NON_UTILIZZABILE;
+    }
+  }
   Ascolto ascolto(o, file_albero != nullptr);
   // The page holds the trace as printed: the copy begins before the first line.
   std::string traccia_copiata;
@@ -194,7 +242,18 @@ int esegui_corsa(const Opzioni& o) {
   const auto inizio_lettura = std::chrono::steady_clock::now();
   if (!riempi(o)) {
     if (file_albero != nullptr) std::fclose(file_albero);
+    if (file_prova != nullptr) std::fclose(file_prova);
     return STATO_NON_UTILIZZABILE;
+  }
+  if (file_prova != nullptr) {
+    if (const Cella c = senza_numero(); c != VUOTA) {
+      errore("--prova: la variabile " + testo_cella(positivo_di(c)) +
+             " non ha un numero DIMACS (X seguito da un numero senza zeri davanti)");
+      std::fclose(file_prova);
+      if (file_albero != nullptr) std::fclose(file_albero);
+      return STATO_NON_UTILIZZABILE;
+    }
+    ascolto.prova_in(file_prova, o.prova_binaria);
   }
   ascolto.conti.secondi_lettura =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio_lettura).count();
@@ -202,7 +261,10 @@ int esegui_corsa(const Opzioni& o) {
   const std::vector<Cella> variabili = o.dimacs ? variabili_della_matrice() : std::vector<Cella>{};
   ascolto.conti.clausole = conta_clau + 1;
   ascolto.conti.variabili = o.dimacs ? static_cast<int64_t>(variabili.size()) : conta_variabili();
-  if (!o.esplora.empty()) ascolto.esplora(o.esplora_max, inizio_copia);
+  // --risoluzione reads the same recording, of at most 100000 calls.
+  if (!o.esplora.empty() || o.risoluzione) {
+    ascolto.esplora(o.esplora.empty() ? 100'000 : o.esplora_max, inizio_copia);
+  }
 
   EsitoRicerca esito{};
   {
@@ -224,11 +286,17 @@ int esegui_corsa(const Opzioni& o) {
     stampa_report(o.formula.value_or(""), risposta == Risposta::soddisfacibile, esito.secondi);
   }
   stampa_riga("Seme delle estrazioni: ", seme, " (--seme ", seme, " ripete la corsa)");
+  if (file_prova != nullptr && !chiudi_prova(*ascolto.prova, file_prova, o.prova, risposta)) {
+    return STATO_NON_UTILIZZABILE;
+  }
+  if (o.risoluzione) {
+    stampa_risoluzione(deriva_refutazione(*ascolto.esplorazione), *ascolto.esplorazione);
+  }
   if (o.statistiche) stampa_statistiche(ascolto.conti);
   if (arresto_ricerca == Arresto::segnale) stampa_riga("interrotto");
   svuota_uscita();
   copia_uscita_in(nullptr);
-  if (ascolto.esplorazione) {
+  if (!o.esplora.empty()) {
     const CorsaEsplorata corsa{o.formula.value_or(nome_file),
                                euristica,
                                seme,
