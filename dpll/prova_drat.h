@@ -2,8 +2,9 @@
 // first branch of a split fails, the negation of its decisions; when both branches have
 // failed, the negation of the decisions above the split; at the end the empty clause. Each
 // lemma follows by unit propagation from the formula and the lemmas before it; pure
-// literals, never needed by a refutation, are left out. Lemmas of a closed subtree are
-// deleted once the clause of the split above them holds them all.
+// literals, never needed by a refutation, are left out. When a split closes, the two lemmas
+// of its branches (all that is still alive below it) are deleted: the live lemmas stay as
+// few as the depth of the search.
 #pragma once
 
 #include <cstdint>
@@ -44,20 +45,30 @@ class ProvaDrat : public Osservatore {
     int64_t nodo;
     Arco arco;
     Cella letterale;
-    std::vector<std::vector<Cella>> lemmi;  // written inside this subtree, still alive
+    size_t decisioni;  // the negated decisions down to this call, in negate_
   };
 
-  std::vector<Cella> decisioni_fino_a(size_t livello) const;
-  void scrivi(const std::vector<Cella>& clausola, bool cancella);
-  void lemma(std::vector<Cella> clausola, size_t livello);
+  void scrivi(const Cella* inizio, const Cella* fine, bool cancella);
+  // Appends the encoding of one literal to `dove`.
+  void codifica(Cella letterale, std::string& dove) const;
+  // Writes the lemma (or deletion) made of the first n negated decisions and `ultimo`
+  // (none when VUOTA), copying the decisions' encoding already made.
+  void scrivi_prefisso(size_t n, Cella ultimo, bool cancella);
+  // The negated decisions down to the call at `livello`, then `ultimo` when it is not VUOTA.
+  void componi(size_t livello, Cella ultimo);
+  void lemma();
   void togli_livello();
   void scarica();
 
   std::FILE* file_;
   bool binaria_;
   std::string buffer_;
-  std::vector<Passo> cammino_;  // the calls from the root to the current one
-  std::vector<Cella> ultimo_;   // the last lemma written
+  std::vector<Passo> cammino_;       // the calls from the root to the current one
+  std::vector<Cella> negate_;        // the negations of the split and backtrack literals on it
+  std::string codice_negate_;        // their encoding, one after the other
+  std::vector<size_t> fine_codice_;  // [k]: where the encoding of the first k ends
+  std::vector<Cella> clausola_;      // the clause being written
+  std::vector<Cella> ultimo_;        // the last lemma written
   bool scritto_vuoto_ = false;
   bool completa_ = false;
   bool errore_ = false;

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Every answer checked without trusting the program: the DRAT proof of each unsatisfiable
+answer and the model of each satisfiable one go through our own checker (tests/verifica),
+which shares no code with the solver.
+
+Usage: prova_certificati.py DPLL VERIFICA CARTELLA_CNF [--tutti] [--casuali N]
+
+- the unsatisfiable files of CARTELLA_CNF (status UNSAT in its README) under heuristics 3 and
+  4, text and binary proofs alternately: by default those that take the Release program under
+  two seconds (the test build is slower), with --tutti every one that finishes within a
+  minute (run by CI with the Release build);
+- N random small formulas (default 500) under all four heuristics, from a formula text and
+  from DIMACS: an unsatisfiable one must come with a proof that verifies, a satisfiable one
+  with a model (--dimacs) that verifies;
+- every file of tests/cnf/accettati that the program answers: its proof or its model.
+Exit status 0 when every certificate verifies, 1 otherwise.
+"""
+
+import concurrent.futures
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+DPLL, VERIFICA, CARTELLA = sys.argv[1], sys.argv[2], Path(sys.argv[3])
+TUTTI = "--tutti" in sys.argv
+CASUALI = int(sys.argv[sys.argv.index("--casuali") + 1]) if "--casuali" in sys.argv else 500
+FIXTURE = Path(__file__).resolve().parent.parent / "cnf" / "accettati"
+# Under two seconds with the Release program under heuristics 3 and 4 (bench/README.md).
+VELOCI = {"aim-50-1_6-no-1.cnf", "aim-50-2_0-no-1.cnf", "aim-100-1_6-no-1.cnf", "hole6.cnf",
+          "hole7.cnf", "hole8.cnf", "jnh2.cnf", "ssa0432-003.cnf", "uuf50-01.cnf", "uuf50-02.cnf",
+          "uuf50-03.cnf"}
+# Past a minute with the Release program: left out even with --tutti.
+OLTRE_UN_MINUTO = {("bf0432-007.cnf", "3")}
+ENV = {"TERM": "dumb", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+
+
+def insoddisfacibili():
+    stati = {}
+    for riga in (CARTELLA / "README.md").read_text().splitlines():
+        m = re.match(r"^\| *([^ |]+\.cnf) *\|[^|]*\|[^|]*\|[^|]*\| *(SAT|UNSAT) *\|", riga)
+        if m:
+            stati[m.group(1)] = m.group(2)
+    return sorted(n for n, s in stati.items() if s == "UNSAT" and (TUTTI or n in VELOCI))
+
+
+def modello_del_resoconto(uscita):
+    """The report's solution as a "v" line."""
+    soluzione = re.search(r"-una sua soluzione e': (.*)\n", uscita).group(1).split()
+    return "v " + " ".join(("-" if l.startswith("!") else "") + l.lstrip("!X") for l in soluzione) + " 0\n"
+
+
+def certifica(cnf, argomenti, cartella, nome, binaria=False, testo=None, atteso=None):
+    """Runs dpll on the file (or on the formula text, which `cnf` writes in DIMACS) and
+    checks its certificate; returns what went wrong, or None."""
+    prova = os.path.join(cartella, nome + ".drat")
+    comando = [DPLL, "-q", *argomenti, "--prova", prova]
+    if binaria:
+        comando.append("--prova-binaria")
+    comando += ["--formula", testo] if testo is not None else ["-d", cnf]
+    p = subprocess.run(comando, capture_output=True, env=ENV, timeout=600)
+    if atteso is not None and p.returncode != atteso:
+        return f"{nome}: dpll risponde {p.returncode}, atteso {atteso}"
+    if p.returncode == 20:
+        verifica = [VERIFICA, "prova"] + (["--binaria"] if binaria else []) + [cnf, prova]
+    elif p.returncode == 10:
+        modello = os.path.join(cartella, nome + ".modello")
+        if testo is not None:
+            Path(modello).write_text(modello_del_resoconto(p.stdout.decode()))
+        else:
+            Path(modello).write_bytes(p.stdout)
+        verifica = [VERIFICA, "modello", cnf, modello]
+    else:
+        return f"{nome}: dpll esce con {p.returncode}: {p.stderr.decode(errors='replace')}"
+    v = subprocess.run(verifica, capture_output=True, timeout=600)
+    if v.returncode != 0:
+        return f"{nome} ({'UNSAT' if p.returncode == 20 else 'SAT'}): " + v.stdout.decode(errors="replace")
+    return None
+
+
+def formula_casuale(caso):
+    variabili = caso.randint(3, 9)
+    clausole = [[caso.choice([1, -1]) * caso.randint(1, variabili)
+                 for _ in range(caso.randint(1, 4))] for _ in range(caso.randint(4, 40))]
+    return variabili, clausole
+
+
+def soddisfacibile(variabili, clausole):
+    """By trying every assignment."""
+    for bits in range(1 << variabili):
+        if all(any((l > 0) == bool(bits >> (abs(l) - 1) & 1) for l in c) for c in clausole):
+            return True
+    return False
+
+
+def testo_formula(clausole):
+    return ",".join("(" + " or ".join(("!" if l < 0 else "") + f"X{abs(l)}" for l in c) + ")"
+                    for c in clausole)
+
+
+def dimacs(variabili, clausole):
+    return f"p cnf {variabili} {len(clausole)}\n" + "".join(
+        " ".join(map(str, c)) + " 0\n" for c in clausole)
+
+
+def main():
+    falliti = []
+    with tempfile.TemporaryDirectory() as cartella, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as lavoratori:
+        lavori = []
+        for i, nome in enumerate(insoddisfacibili()):
+            for euristica in ("3", "4"):
+                if (nome, euristica) in OLTRE_UN_MINUTO:
+                    continue
+                lavori.append(lavoratori.submit(certifica, str(CARTELLA / nome),
+                                                ["-e", euristica, "--seme", "1"], cartella,
+                                                f"{nome}.h{euristica}", (i + int(euristica)) % 2 == 0))
+        for fixture in sorted(FIXTURE.iterdir()):
+            if fixture.suffix != ".atteso":
+                lavori.append(lavoratori.submit(certifica, str(fixture), ["-e", "3", "--seme", "1"],
+                                                cartella, "fixture." + fixture.name))
+        # CASUALI unsatisfiable formulas and, met on the way, the satisfiable ones: each from
+        # DIMACS and from its text under every heuristic.
+        caso = random.Random(2026)
+        insoddisfatte = n = 0
+        while insoddisfatte < CASUALI:
+            variabili, clausole = formula_casuale(caso)
+            atteso = 10 if soddisfacibile(variabili, clausole) else 20
+            if atteso == 10 and n % 4 != 0:
+                continue  # a quarter of the satisfiable ones are enough for their models
+            insoddisfatte += atteso == 20
+            cnf = os.path.join(cartella, f"casuale{n}.cnf")
+            Path(cnf).write_text(dimacs(variabili, clausole))
+            for euristica in "1234":
+                for testo in (None, testo_formula(clausole)):
+                    lavori.append(lavoratori.submit(
+                        certifica, cnf, ["-e", euristica, "--seme", str(n)], cartella,
+                        f"casuale{n}.h{euristica}{'t' if testo else 'd'}", (n + int(euristica)) % 2 == 1,
+                        testo, atteso))
+            n += 1
+        for lavoro in lavori:
+            esito = lavoro.result()
+            if esito:
+                falliti.append(esito)
+    for f in falliti[:40]:
+        print("FALLITO", f)
+    print(f"certificati: {len(lavori) - len(falliti)} verificati, {len(falliti)} falliti")
+    return 1 if falliti else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
