@@ -392,6 +392,36 @@ def prova_avanzamento(lavoro):
             verifica(nome, letto == b"", repr(letto[:200]))
 
 
+def prova_risoluzione(lavoro):
+    """The refutation of three pigeons in two holes, as the fixture has it; a satisfiable
+    formula has none; the steps are resolvents of their premises."""
+    atteso = open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "risoluzione_piccionaia_3_in_2.atteso")).read()
+    s, uscita, _ = esegui("-q", "-e", "3", "--seme", "1", "-R", "insoddisfacibile.cnf", cartella=lavoro)
+    ottenuta = uscita[uscita.find("Refutazione per risoluzione:"):]
+    verifica("--risoluzione piccionaia", s == 20 and ottenuta == atteso, ottenuta)
+    clausole = {}
+    for riga in ottenuta.splitlines()[1:]:
+        m = re.match(r"^\((\d+)\) (.*?)(?:  da \((\d+)\) e \((\d+)\) su (X\d+))?$", riga)
+        testo = m.group(2)
+        letterali = set() if testo == "clausola vuota" else set(testo.split(" or "))
+        clausole[m.group(1)] = letterali
+        if m.group(3):
+            a, b, v = clausole[m.group(3)], clausole[m.group(4)], m.group(5)
+            nv = "!" + v
+            verifica(f"--risoluzione passo {m.group(1)}", ((v in a and nv in b) or (nv in a and v in b))
+                     and letterali == (a | b) - {v, nv}, riga)
+    verifica("--risoluzione finisce nella clausola vuota", ottenuta.rstrip().endswith(
+        next(iter([r for r in ottenuta.splitlines() if "clausola vuota" in r]), "?")), ottenuta)
+    s, uscita, _ = esegui("-q", "-R", "soddisfacibile.cnf", cartella=lavoro)
+    verifica("--risoluzione soddisfacibile", s == 10 and
+             "Refutazione per risoluzione: nessuna, la formula non e' stata refutata\n" in uscita)
+    s, uscita, _ = esegui("-q", "-e", "3", "-R", os.path.join(CNF_CONDIVISI, "hole7.cnf"), cartella=lavoro)
+    if os.path.exists(os.path.join(CNF_CONDIVISI, "hole7.cnf")):
+        verifica("--risoluzione troppo lunga", s == 20 and re.search(
+            r"Refutazione per risoluzione non stampata: \d+ passi \(al piu' 500\)\n", uscita), uscita[-300:])
+
+
 def prova_albero(lavoro):
     dot = shutil.which("dot")
     for argomenti in (["--formula", "(X1 or X2),(X1 or !X2),(!X1 or X2),(!X1 or !X2)"],
@@ -439,6 +469,7 @@ def main():
         prova_profondita_traccia(lavoro)
         prova_arresti(lavoro)
         prova_avanzamento(lavoro)
+        prova_risoluzione(lavoro)
         prova_albero(lavoro)
     for f in falliti:
         print("FALLITO:", f)
