@@ -8,6 +8,8 @@ Usage: pagina_finta.py MODELLO.html USCITA.html [--caso quattro|piccioni|sat|cas
                        [--n N] [--variabili V] [--clausole C] [--seme S]
                        [--limite NODI] [--registra NODI] [--senza-traccia] [--json FILE]
        pagina_finta.py MODELLO.html CARTELLA --tutti   (the pages the browser test uses)
+Each page's data can also be written as JSON (--json), to compare with what the program
+writes.
 """
 
 import argparse
@@ -266,6 +268,45 @@ def esegui(clausole, sorgente, seme=42, limite=None, registra=None, senza_tracci
     return dati
 
 
+def senza_ricerca(clausole, sorgente, riga):
+    """A file with the empty clause at line riga: no search, the answer is UNSAT."""
+    dati = esegui([["X1"]], sorgente)
+    traccia = (f"DEBUG: esecuzione DPLL su formula caricata da file\n"
+               f"DEBUG: clausola vuota alla riga {riga} del file: la formula non è "
+               f"soddisfacibile\n").encode("utf-8")
+    dati.update({"clausole": clausole, "clausola_vuota": riga, "nodi": [], "derivazioni": [],
+                 "modello": [],
+                 "traccia_gz": base64.b64encode(gzip.compress(traccia, mtime=0)).decode(),
+                 "traccia_iniziale": [0, len(traccia)], "traccia_finale": [len(traccia)] * 2})
+    dati["corsa"].update({"risposta": "UNSAT", "split": 0, "nodi_registrati": 0,
+                          "nodi_tralasciati": 0})
+    dati["corsa"]["statistiche"].update({"nodi di ricerca": 0, "split": 0,
+                                         "propagazioni unitarie": 0, "letterali puri": 0,
+                                         "backtrack": 0, "conflitti (box)": 0,
+                                         "profondita' massima": 0,
+                                         "clausole lette": len(clausole)})
+    return dati
+
+
+def pagine_finte(modello, cartella, grande=True):
+    """The pages the browser test uses; returns their paths."""
+    cartella = Path(cartella)
+    cartella.mkdir(parents=True, exist_ok=True)
+    casi = {"insoddisfacibile.html": esegui(piccioni(3), "piccioni <4 in 3>.cnf"),
+            "soddisfacibile.html": esegui(SAT, "prova è </script> soddisfacibile.cnf"),
+            "senza-traccia.html": esegui(QUATTRO, "(X1 or X2),(X1 or !X2),(!X1 or X2),(!X1 or !X2)",
+                                         senza_traccia=True),
+            "fermata.html": esegui(piccioni(3), "piccioni fermati.cnf", limite=9, registra=6),
+            "clausola-vuota.html": senza_ricerca([["X1", "!X2"], ["X2"], []], "vuota.cnf", 4)}
+    if grande:
+        casi["piccioni-7-in-6.html"] = esegui(piccioni(6), "piccioni <7 in 6>.cnf")
+    percorsi = []
+    for nome, dati in casi.items():
+        scrivi_pagina(modello, cartella / nome, dati)
+        percorsi.append(cartella / nome)
+    return percorsi
+
+
 def scrivi_pagina(modello, uscita, dati):
     """Replaces the marker line exactly as the program does, '<' escaped in the JSON."""
     testo = Path(modello).read_text(encoding="utf-8")
@@ -334,16 +375,8 @@ def main():
     a = p.parse_args()
     sys.setrecursionlimit(100000)
     if a.tutti:
-        cartella = Path(a.uscita)
-        cartella.mkdir(parents=True, exist_ok=True)
-        casi = {"insoddisfacibile.html": (piccioni(3), "piccioni <4 in 3>.cnf", {}),
-                "soddisfacibile.html": (SAT, "prova è </script> soddisfacibile.cnf", {}),
-                "quattro.html": (QUATTRO, caso("quattro", a)[1], {"senza_traccia": True}),
-                "fermata.html": (piccioni(3), "piccioni fermati.cnf",
-                                 {"limite": 9, "registra": 6})}
-        for nome, (clausole, sorgente, opzioni) in casi.items():
-            scrivi_pagina(a.modello, cartella / nome, esegui(clausole, sorgente, **opzioni))
-            print(cartella / nome)
+        for percorso in pagine_finte(a.modello, a.uscita):
+            print(percorso)
         return
     clausole, sorgente = caso(a.caso, a)
     dati = esegui(clausole, sorgente, a.seme, a.limite, a.registra, a.senza_traccia)

@@ -5,8 +5,8 @@ slices, the keys and the fragment, the refutation (each resolvent recomputed her
 model, collapsing, panning and zooming; prints the time to interactive and saves a screenshot
 of the first unsatisfiable page.
 
-Usage: /usr/bin/python3 prova_browser.py PAGINA.html [...] [--schermata FILE.png]
-                        [--tempo-massimo SECONDI]
+Usage: /usr/bin/python3 prova_browser.py PAGINA.html [...] [--finte CARTELLA]
+                        [--schermata FILE.png] [--tempo-massimo SECONDI]
 Exit 0 when every check passes, 1 otherwise (the failures are listed), 77 when chromium,
 chromedriver or selenium are missing.
 """
@@ -140,6 +140,10 @@ return Array.from(document.querySelectorAll('#matrice tr[data-clausola]')).map(t
    Array.from(tr.querySelectorAll('td[data-letterale]')).map(td =>
      [td.dataset.letterale, td.dataset.valore])]);
 """
+JS_STATO_VISTO = """
+return Array.from(document.querySelectorAll('#matrice tr[data-clausola]')).map(tr =>
+  [+tr.dataset.clausola, tr.dataset.stato, tr.querySelector('td.stato').innerText.trim()]);
+"""
 JS_ASSEGNAMENTO = """
 return Array.from(document.querySelectorAll('#assegnamento li[data-letterale]')).map(li =>
   [li.dataset.letterale, li.dataset.etichetta, +li.dataset.ragione]);
@@ -149,6 +153,13 @@ return {sel: document.getElementById('passo-selezionato').textContent, hash: loc
         traccia: document.getElementById('traccia-passo').textContent,
         trasf: document.getElementById('mondo').getAttribute('transform')};
 """
+
+
+def clic(driver, elemento):
+    """Clicks an element after bringing it to the middle of its scrolling box."""
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})",
+                          elemento)
+    elemento.click()
 
 
 def aspetta_pronta(driver, limite=30.0):
@@ -192,6 +203,10 @@ class Pagina:
         self.v(f"{come}: frammento", s["hash"] == f"#passo-{i}", f"atteso #passo-{i}, c'è {s['hash']}")
         pagina = self.driver.execute_script(JS_MATRICE)
         attese = righe_attese(d, i)
+        # What a reader sees in the state column is the row's state.
+        scritti = self.driver.execute_script(JS_STATO_VISTO)
+        sbagliati = [(k, s, t) for k, s, t in scritti if t != s]
+        self.v(f"{come}: stato scritto nelle righe del passo {i}", not sbagliati, str(sbagliati[:3]))
         if pagina != attese:
             diversa = next((a, b) for a, b in zip(attese + [None] * len(pagina), pagina + [None] * len(attese)) if a != b)
             self.v(f"{come}: matrice del passo {i}", False, f"attesa {diversa[0]}, nella pagina {diversa[1]}")
@@ -429,7 +444,7 @@ class Pagina:
             if not self.v(f"premesse della derivazione {attuale}", mostrate == x["da"],
                           f"{mostrate} invece di {x['da']}"):
                 break
-            premesse[len(mostrate) - 1].click()
+            clic(drv, premesse[len(mostrate) - 1])
             attuale = x["da"][-1]
             self.v(f"scendere alla derivazione {attuale}",
                    drv.find_element(By.ID, "deriv-fuoco").get_attribute("data-derivazione")
@@ -486,11 +501,21 @@ def controllo_statico(percorso):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("pagine", nargs="+")
+    p.add_argument("pagine", nargs="*")
+    p.add_argument("--finte", metavar="CARTELLA",
+                   help="writes the fake pages of pagina_finta.py there, from "
+                        "console/pagina_esplora.html, and checks them too")
     p.add_argument("--schermata", default=str(RADICE / "docs" / "esploratore.png"))
     p.add_argument("--tempo-massimo", type=float, default=2.0,
                    help="secondi fino a data-pronta per pagine di al più 3000 nodi (0: nessun limite)")
     a = p.parse_args()
+    if a.finte:
+        sys.path.insert(0, str(QUI))
+        import pagina_finta
+        a.pagine += [str(x) for x in pagina_finta.pagine_finte(
+            RADICE / "console" / "pagina_esplora.html", a.finte)]
+    if not a.pagine:
+        p.error("nessuna pagina da provare")
     for pagina in a.pagine:
         if not Path(pagina).is_file():
             print(f"{pagina}: non esiste")
@@ -505,7 +530,7 @@ def main():
             try:
                 prova.prova(a.tempo_massimo)
             except Exception as e:  # one page's crash must not hide the other pages' results
-                verifica(prova.nome, "eccezione durante la prova", False, f"{type(e).__name__}: {e}")
+                verifica(prova.nome, "eccezione durante la prova", False, f"{type(e).__name__}: {str(e).strip().splitlines()[0] if str(e).strip() else ''}")
             prova.log()
             dati = getattr(prova, "dati", None)
             if schermata is None and dati and dati["corsa"]["risposta"] == "UNSAT" and dati["nodi"]:
