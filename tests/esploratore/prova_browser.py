@@ -341,6 +341,42 @@ class Pagina:
             self.v("clausola vuota mostrata", str(d["clausola_vuota"]) in
                    drv.execute_script("return document.getElementById('albero-vuoto').textContent"))
 
+    def controlla_disposizione(self, figli):
+        """With the whole tree drawn: no two nodes overlap, a parent is centred over its
+        children, children go left to right in call order, subtrees do not cross."""
+        drv, d = self.driver, self.dati
+        drv.find_element("id", "adatta").click()
+        time.sleep(0.15)
+        pos = {}
+        for i, t in drv.execute_script("""return Array.from(document.querySelectorAll(
+                '#nodi g[data-nodo]')).map(g => [+g.dataset.nodo, g.getAttribute('transform')]);"""):
+            m = re.match(r"translate\(([-\d.e]+),([-\d.e]+)\)", t or "")
+            if m:
+                pos[i] = (float(m.group(1)), float(m.group(2)))
+        n = len(d["nodi"])
+        if not self.v("albero intero disegnato dopo «Adatta»", len(pos) == n, f"{len(pos)} di {n}"):
+            return
+        ordine, pila = [], [0]
+        while pila:
+            v = pila.pop()
+            ordine.append(v)
+            pila.extend(reversed(figli.get(v, [])))
+        livelli = {}
+        for v in ordine:
+            livelli.setdefault(pos[v][1], []).append(v)
+        for y, vs in livelli.items():
+            xs = [pos[v][0] for v in vs]
+            self.v(f"livello y={y}: nodi da sinistra a destra nell'ordine della ricerca",
+                   xs == sorted(xs), str(vs))
+            vicini = [b - a for a, b in zip(sorted(xs), sorted(xs)[1:])]
+            self.v(f"livello y={y}: nessun nodo sovrapposto", not vicini or min(vicini) >= 30,
+                   f"distanza minima {min(vicini) if vicini else '-'}")
+        for p, fs in figli.items():
+            xs = [pos[f][0] for f in fs]
+            self.v(f"passo {p}: sopra i figli, al centro",
+                   abs(pos[p][0] - (xs[0] + xs[-1]) / 2) < 0.6 and all(pos[f][1] > pos[p][1] for f in fs),
+                   f"{pos[p]} e {[pos[f] for f in fs]}")
+
     def prova_albero(self):
         """Collapse and reopen a subtree, pan by dragging, zoom by buttons and wheel."""
         from selenium.webdriver.common.action_chains import ActionChains
@@ -351,6 +387,9 @@ class Pagina:
         for k, x in enumerate(d["nodi"]):
             if x["padre"] >= 0:
                 figli.setdefault(x["padre"], []).append(k)
+        if len(d["nodi"]) <= 400:
+            self.controlla_disposizione(figli)
+            carica(drv, self.url)
         con_figli = [i for i, _ in self.nodi_cliccabili() if i in figli and i != 0]
         if con_figli:
             i = con_figli[0]
