@@ -30,8 +30,11 @@ for nome in ("insoddisfacibile", "soddisfacibile"):
     traccia = gzip.decompress(base64.b64decode(dati["traccia_gz"]))
     if traccia != open(f"{nome}.txt", "rb").read():
         sys.exit(f"{nome}: la traccia della pagina non è quella stampata")
-    if re.search(r'<script[^>]+src=|<link[^>]+href=|https?://', pagina.replace(dati["traccia_gz"], "")):
+    # (prova_browser.py watches the browser's requests; this reads the page itself)
+    if re.search(r'<script[^>]+src=|<link[^>]+href="(?!data:)', pagina):
         sys.exit(f"{nome}: la pagina rimanda a una risorsa esterna")
 PY
-/usr/bin/python3 "$qui/prova_browser.py" insoddisfacibile.html soddisfacibile.html \
-  --schermata "$lavoro/schermata.png"
+# The real pages, and the fake ones of the page's own generator (an empty clause, a stopped
+# run, a tree of two thousand calls).
+/usr/bin/python3 "$qui/prova_browser.py" --finte "$lavoro/finte" insoddisfacibile.html \
+  soddisfacibile.html --schermata "${DPLL_SCHERMATA:-$lavoro/schermata.png}"
