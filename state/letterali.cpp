@@ -47,7 +47,11 @@ Cella interna(std::string_view variabile) {
 }
 
 Cella codice_del_numero(uint64_t n, std::string_view variabile) {
-  if (n >= per_numero.size()) per_numero.resize(std::max<size_t>(n + 1, per_numero.size() * 2), 0);
+  if (n >= per_numero.size()) {
+    per_numero.resize(std::min<size_t>(std::max<size_t>(n + 1, per_numero.size() * 2),
+                                       LIMITE_NUMERO_DIRETTO),
+                      0);
+  }
   Cella& codice = per_numero[n];
   if (codice != 0) return codice;
   if (!variabile.empty()) return codice = interna(variabile);

@@ -28,8 +28,10 @@ Cella codice_letterale(std::string_view testo);
 
 // Code of the literal X<numero> (or !X<numero> when negato): the same code codice_letterale
 // gives its text, found without building the text once the variable is known (the DIMACS
-// reader's way). Expects 0 < numero < LIMITE_NUMERO_DIRETTO.
-inline constexpr uint64_t LIMITE_NUMERO_DIRETTO = uint64_t{1} << 31;
+// reader's way). Expects 0 < numero < LIMITE_NUMERO_DIRETTO: the table by number takes at
+// most that many entries (16 MiB), whatever index a file writes; larger numbers go through
+// the texts.
+inline constexpr uint64_t LIMITE_NUMERO_DIRETTO = uint64_t{1} << 22;
 Cella codice_numero(uint64_t numero, bool negato);
 
 // Forgets every literal: the next code handed out is PRIMO_LETTERALE again. Only for a
