@@ -12,7 +12,9 @@ Usage: prova_certificati.py DPLL VERIFICA CARTELLA_CNF [--tutti] [--casuali N]
 - N random small formulas (default 500) under all four heuristics, from a formula text and
   from DIMACS: an unsatisfiable one must come with a proof that verifies, a satisfiable one
   with a model (--dimacs) that verifies;
-- every file of tests/cnf/accettati that the program answers: its proof or its model.
+- every file of tests/cnf/accettati that picosat reads too (its column of the regression
+  table, tests/cnf/risposte.txt, is an answer): its proof or its model, the checker reading
+  the file by the published format as picosat does.
 Exit status 0 when every certificate verifies, 1 otherwise.
 """
 
@@ -53,6 +55,18 @@ def modello_del_resoconto(uscita):
     return "v " + " ".join(("-" if l.startswith("!") else "") + l.lstrip("!X") for l in soluzione) + " 0\n"
 
 
+def in_chiaro(cnf, cartella, nome):
+    """The file as the checker reads it: decompressed when it is gzip, bzip2 or xz."""
+    import bz2, gzip, lzma
+    dati = Path(cnf).read_bytes()
+    for firma, modulo in ((b"\x1f\x8b", gzip), (b"BZh", bz2), (b"\xfd7zXZ\x00", lzma)):
+        if dati.startswith(firma):
+            chiaro = os.path.join(cartella, nome + ".chiaro.cnf")
+            Path(chiaro).write_bytes(modulo.decompress(dati))
+            return chiaro
+    return cnf
+
+
 def certifica(cnf, argomenti, cartella, nome, binaria=False, testo=None, atteso=None):
     """Runs dpll on the file (or on the formula text, which `cnf` writes in DIMACS) and
     checks its certificate; returns what went wrong, or None."""
@@ -64,6 +78,7 @@ def certifica(cnf, argomenti, cartella, nome, binaria=False, testo=None, atteso=
     p = subprocess.run(comando, capture_output=True, env=ENV, timeout=600)
     if atteso is not None and p.returncode != atteso:
         return f"{nome}: dpll risponde {p.returncode}, atteso {atteso}"
+    cnf = in_chiaro(cnf, cartella, nome)
     if p.returncode == 20:
         verifica = [VERIFICA, "prova"] + (["--binaria"] if binaria else []) + [cnf, prova]
     elif p.returncode == 10:
@@ -118,8 +133,11 @@ def main():
                 lavori.append(lavoratori.submit(certifica, str(CARTELLA / nome),
                                                 ["-e", euristica, "--seme", "1"], cartella,
                                                 f"{nome}.h{euristica}", (i + int(euristica)) % 2 == 0))
+        tabella = (FIXTURE.parent / "risposte.txt").read_text().splitlines()
+        letti_da_picosat = {r.split()[0] for r in tabella
+                            if r and not r.startswith("#") and r.split()[2] in ("SAT", "UNSAT")}
         for fixture in sorted(FIXTURE.iterdir()):
-            if fixture.suffix != ".atteso":
+            if f"accettati/{fixture.name}" in letti_da_picosat:
                 lavori.append(lavoratori.submit(certifica, str(fixture), ["-e", "3", "--seme", "1"],
                                                 cartella, "fixture." + fixture.name))
         # CASUALI unsatisfiable formulas and, met on the way, the satisfiable ones: each from
