@@ -40,6 +40,11 @@ std::vector<bool> usate(const Refutazione& r, int32_t radice) {
 }  // namespace
 
 void stampa_risoluzione(const Refutazione& refutazione, const Esplorazione& registrazione) {
+  if (registrazione.tralasciati() > 0) {
+    stampa_riga("Refutazione per risoluzione non stampata: la ricerca ha fatto piu' di ",
+                registrazione.nodi().size(), " chiamate");
+    return;
+  }
   const int32_t radice = refutazione.per_nodo.empty() ? -1 : refutazione.per_nodo[0];
   if (radice < 0 || !refutazione.derivazioni[static_cast<size_t>(radice)].clausola.empty()) {
     stampa_riga("Refutazione per risoluzione: nessuna, la formula non e' stata refutata");
