@@ -4,10 +4,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "dpll/refutazione.h"
 #include "state/stato.h"
@@ -49,17 +52,59 @@ void letterali(std::string& json, const std::vector<Cella>& lista) {
   json += ']';
 }
 
-std::string gzip(const std::string& dati) {
+// One piece of the trace as raw deflate data that a next piece can follow: a fresh stream,
+// ended by a sync flush (or, for the last piece, by the final block).
+std::string deflate_pezzo(const char* dati, size_t n, bool ultimo) {
   z_stream z{};
-  if (deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-  std::string uscita(deflateBound(&z, static_cast<uLong>(dati.size())), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.data()));
-  z.avail_in = static_cast<uInt>(dati.size());
+  if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  std::string uscita(deflateBound(&z, static_cast<uLong>(n)) + 16, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati));
+  z.avail_in = static_cast<uInt>(n);
   z.next_out = reinterpret_cast<Bytef*>(uscita.data());
   z.avail_out = static_cast<uInt>(uscita.size());
-  deflate(&z, Z_FINISH);
+  deflate(&z, ultimo ? Z_FINISH : Z_SYNC_FLUSH);
   uscita.resize(z.total_out);
   deflateEnd(&z);
+  return uscita;
+}
+
+void scrivi_32(std::string& uscita, uint32_t x) {
+  for (int i = 0; i < 4; ++i) uscita += static_cast<char>((x >> (8 * i)) & 0xff);
+}
+
+// One gzip member made of pieces compressed side by side on every core, as pigz makes them:
+// the trace of a long run is tens of megabytes, and one core would take most of a second.
+std::string gzip(const std::string& dati) {
+  constexpr size_t PEZZO = size_t{1} << 20;
+  const size_t pezzi = std::max<size_t>(1, (dati.size() + PEZZO - 1) / PEZZO);
+  std::vector<std::string> compressi(pezzi);
+  std::vector<uLong> crc(pezzi);
+  std::atomic<size_t> prossimo{0};
+  auto lavora = [&] {
+    for (size_t i = prossimo++; i < pezzi; i = prossimo++) {
+      const size_t da = i * PEZZO;
+      const size_t n = std::min(PEZZO, dati.size() - std::min(da, dati.size()));
+      compressi[i] = deflate_pezzo(dati.data() + da, n, i + 1 == pezzi);
+      crc[i] = crc32(0, reinterpret_cast<const Bytef*>(dati.data() + da), static_cast<uInt>(n));
+    }
+  };
+  const size_t lavoratori =
+      std::min<size_t>(pezzi, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> fili;
+  for (size_t t = 1; t < lavoratori; ++t) fili.emplace_back(lavora);
+  lavora();
+  for (std::thread& f : fili) f.join();
+  std::string uscita("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10);
+  uLong somma = crc[0];
+  for (size_t i = 0; i < pezzi; ++i) {
+    uscita += compressi[i];
+    if (i > 0) {
+      const size_t n = std::min(PEZZO, dati.size() - i * PEZZO);
+      somma = crc32_combine(somma, crc[i], static_cast<z_off_t>(n));
+    }
+  }
+  scrivi_32(uscita, static_cast<uint32_t>(somma));
+  scrivi_32(uscita, static_cast<uint32_t>(dati.size()));
   return uscita;
 }
 
