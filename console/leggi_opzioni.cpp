@@ -70,6 +70,9 @@ std::string valore_non_valido(const Opzione& o, const char* testo) {
 
 // Records the option in `scelte`; the reason when its value is wrong.
 std::optional<std::string> applica(const Opzione& o, const char* valore, Opzioni& scelte) {
+  if (o.argomento == Argomento::file && *valore == '\0') {
+    return "manca il nome del file di '" + nome(o) + "'";
+  }
   std::optional<int64_t> numero;
   if (o.argomento == Argomento::intero) {
     numero = intero(o, valore);
@@ -91,18 +94,15 @@ std::optional<std::string> applica(const Opzione& o, const char* valore, Opzioni
       break;
     case Chiave::albero:
       scelte.albero = valore;
-      if (scelte.albero.empty()) return "manca il nome del file di '" + nome(o) + "'";
       break;
     case Chiave::esplora:
       scelte.esplora = valore;
-      if (scelte.esplora.empty()) return "manca il nome del file di '" + nome(o) + "'";
       break;
     case Chiave::esplora_max:
       scelte.esplora_max = *numero;
       break;
     case Chiave::prova:
       scelte.prova = valore;
-      if (scelte.prova.empty()) return "manca il nome del file di '" + nome(o) + "'";
       break;
     case Chiave::prova_binaria:
       scelte.prova_binaria = true;

@@ -177,33 +177,40 @@ Cella senza_numero() {
   return VUOTA;
 }
 
+// An output file of the run (tree, proof), closed however the run ends.
+using FileUscita = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FileUscita apri_uscita(const std::string& nome, const char* modo) {
+  return {nome.empty() ? nullptr : std::fopen(nome.c_str(), modo), &std::fclose};
+}
+
+// The one message for every output file that cannot be written.
+void impossibile_scrivere(const std::string& nome) {
+  errore("impossibile scrivere il file " + nome);
+}
+
+// Closes the file; false, with the message, when not everything reached it.
+bool chiudi_uscita(FileUscita& file, bool scritto, const std::string& nome) {
+  if (std::fclose(file.release()) != 0 || !scritto) {
+    impossibile_scrivere(nome);
+    return false;
+  }
+  return true;
+}
+
 // Ends the proof and says in the report's wake what it holds.
-bool chiudi_prova(ProvaDrat& prova, std::FILE* file, const std::string& nome, Risposta risposta) {
+bool chiudi_prova(ProvaDrat& prova, FileUscita& file, const std::string& nome, Risposta risposta) {
   if (clausola_vuota_alla_riga != 0) {
     prova.clausola_vuota();
   } else {
     prova.chiudi(risposta == Risposta::insoddisfacibile);
   }
-  const bool scritta = prova.scritta();
-  if (std::fclose(file) != 0 || !scritta) {
-    errore("impossibile scrivere il file " + nome);
-    return false;
-  }
+  if (!chiudi_uscita(file, prova.scritta(), nome)) return false;
   if (prova.completa()) {
     stampa_riga("Prova DRAT in ", esterno(nome), ": ", prova.lemmi(), " lemmi");
   } else {
     stampa_riga("Prova DRAT in ", esterno(nome), " incompleta (", prova.lemmi(),
                 " lemmi): la formula non e' stata refutata");
-  }
-  return true;
-}
-
-// Writes the tree; false (with the message) when the file cannot be written.
-bool scrivi_albero(std::FILE* file, const AlberoRicerca& albero, const std::string& nome) {
-  const bool scritto = albero.scrivi_dot(file);
-  if (std::fclose(file) != 0 || !scritto) {
-    errore("impossibile scrivere il file " + nome);
-    return false;
   }
   return true;
 }
@@ -217,22 +224,15 @@ int esegui_corsa(const Opzioni& o) {
   const uint64_t seme = seme_della_corsa(o);
   usa_seme(seme);
   if (o.dimacs) imposta_prefisso_righe("c ");
-  std::FILE* file_albero = nullptr;
-  if (!o.albero.empty()) {
-    file_albero = std::fopen(o.albero.c_str(), "w");
-    if (file_albero == nullptr) {
-      errore("impossibile scrivere il file " + o.albero);
-      return STATO_NON_UTILIZZABILE;
-    }
+  FileUscita file_albero = apri_uscita(o.albero, "w");
+  if (!o.albero.empty() && !file_albero) {
+    impossibile_scrivere(o.albero);
+    return STATO_NON_UTILIZZABILE;
   }
-  std::FILE* file_prova = nullptr;
-  if (!o.prova.empty()) {
-    file_prova = std::fopen(o.prova.c_str(), "wb");
-    if (file_prova == nullptr) {
-      errore("impossibile scrivere il file " + o.prova);
-      if (file_albero != nullptr) std::fclose(file_albero);
-      return STATO_NON_UTILIZZABILE;
-    }
+  FileUscita file_prova = apri_uscita(o.prova, "wb");
+  if (!o.prova.empty() && !file_prova) {
+    impossibile_scrivere(o.prova);
+    return STATO_NON_UTILIZZABILE;
   }
   Ascolto ascolto(o, file_albero != nullptr);
   // The page holds the trace as printed: the copy begins before the first line.
@@ -240,20 +240,14 @@ int esegui_corsa(const Opzioni& o) {
   if (!o.esplora.empty()) copia_uscita_in(&traccia_copiata);
   const uint64_t inizio_copia = byte_stampati();
   const auto inizio_lettura = std::chrono::steady_clock::now();
-  if (!riempi(o)) {
-    if (file_albero != nullptr) std::fclose(file_albero);
-    if (file_prova != nullptr) std::fclose(file_prova);
-    return STATO_NON_UTILIZZABILE;
-  }
-  if (file_prova != nullptr) {
+  if (!riempi(o)) return STATO_NON_UTILIZZABILE;
+  if (file_prova) {
     if (const Cella c = senza_numero(); c != VUOTA) {
       errore("--prova: la variabile " + testo_cella(positivo_di(c)) +
              " non ha un numero DIMACS (X seguito da un numero senza zeri davanti)");
-      std::fclose(file_prova);
-      if (file_albero != nullptr) std::fclose(file_albero);
       return STATO_NON_UTILIZZABILE;
     }
-    ascolto.prova_in(file_prova, o.prova_binaria);
+    ascolto.prova_in(file_prova.get(), o.prova_binaria);
   }
   ascolto.conti.secondi_lettura =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio_lettura).count();
@@ -286,7 +280,7 @@ int esegui_corsa(const Opzioni& o) {
     stampa_report(o.formula.value_or(""), risposta == Risposta::soddisfacibile, esito.secondi);
   }
   stampa_riga("Seme delle estrazioni: ", seme, " (--seme ", seme, " ripete la corsa)");
-  if (file_prova != nullptr && !chiudi_prova(*ascolto.prova, file_prova, o.prova, risposta)) {
+  if (file_prova && !chiudi_prova(*ascolto.prova, file_prova, o.prova, risposta)) {
     return STATO_NON_UTILIZZABILE;
   }
   if (o.risoluzione) {
@@ -310,12 +304,13 @@ int esegui_corsa(const Opzioni& o) {
                                clausola_vuota_alla_riga,
                                risposta == Risposta::soddisfacibile ? soluzione : ""};
     if (!scrivi_pagina_esplora(o.esplora, corsa, *ascolto.esplorazione, traccia_copiata)) {
-      errore("impossibile scrivere il file " + o.esplora);
+      impossibile_scrivere(o.esplora);
       return STATO_NON_UTILIZZABILE;
     }
   }
-  if (file_albero != nullptr && !scrivi_albero(file_albero, ascolto.albero, o.albero)) {
-    return STATO_NON_UTILIZZABILE;
+  if (file_albero) {
+    const bool scritto = ascolto.albero.scrivi_dot(file_albero.get());
+    if (!chiudi_uscita(file_albero, scritto, o.albero)) return STATO_NON_UTILIZZABILE;
   }
   return stato_di(risposta);
 }

@@ -54,29 +54,32 @@ std::unordered_set<Cella> veri_della_soluzione() {
 
 }  // namespace
 
-int64_t conta_variabili() {
+namespace {
+
+// Calls visita(v) once for each variable of the matrix's cells, in the order met.
+template <typename Visita>
+void per_ogni_variabile(Visita&& visita) {
   std::vector<bool> vista(static_cast<size_t>(limite_codici()), false);
-  int64_t quante = 0;
   for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
     for (Cella c : matrix_cnf.riga(r)) {
       if (!e_letterale(c) || vista[static_cast<size_t>(positivo_di(c))]) continue;
       vista[static_cast<size_t>(positivo_di(c))] = true;
-      ++quante;
+      visita(positivo_di(c));
     }
   }
+}
+
+}  // namespace
+
+int64_t conta_variabili() {
+  int64_t quante = 0;
+  per_ogni_variabile([&](Cella) { ++quante; });
   return quante;
 }
 
 std::vector<Cella> variabili_della_matrice() {
-  std::vector<bool> vista(static_cast<size_t>(limite_codici()), false);
   std::vector<Chiave> chiavi;
-  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
-    for (Cella c : matrix_cnf.riga(r)) {
-      if (!e_letterale(c) || vista[static_cast<size_t>(positivo_di(c))]) continue;
-      vista[static_cast<size_t>(positivo_di(c))] = true;
-      chiavi.push_back(chiave(positivo_di(c)));
-    }
-  }
+  per_ogni_variabile([&](Cella v) { chiavi.push_back(chiave(v)); });
   std::sort(chiavi.begin(), chiavi.end());
   std::vector<Cella> variabili;
   variabili.reserve(chiavi.size());

@@ -10,26 +10,7 @@ namespace {
 
 constexpr size_t BLOCCO = 1 << 16;
 
-// The DIMACS number of a variable text X<n>, or 0.
-uint64_t numero_del_testo(Cella letterale) {
-  std::string_view testo = testo_cella(positivo_di(letterale));
-  if (testo.size() < 2 || testo[0] != 'X' || testo[1] == '0' || testo.size() > 20) return 0;
-  uint64_t n = 0;
-  for (char c : testo.substr(1)) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return n;
-}
-
-// The same, from a table filled at the first use of each code.
-uint64_t numero(Cella letterale) {
-  static std::vector<uint64_t> numeri;
-  const auto v = static_cast<size_t>(positivo_di(letterale));
-  if (v >= numeri.size()) numeri.resize(static_cast<size_t>(limite_codici()) + 2, UINT64_MAX);
-  if (numeri[v] == UINT64_MAX) numeri[v] = numero_del_testo(letterale);
-  return numeri[v];
-}
+uint64_t numero(Cella letterale) { return numero_dimacs(letterale); }
 
 }  // namespace
 
@@ -37,7 +18,7 @@ ProvaDrat::ProvaDrat(std::FILE* file, bool binaria) : file_(file), binaria_(bina
 
 ProvaDrat::~ProvaDrat() { scarica(); }
 
-bool ProvaDrat::numerabile(Cella letterale) { return numero_del_testo(letterale) != 0; }
+bool ProvaDrat::numerabile(Cella letterale) { return numero_dimacs(letterale) != 0; }
 
 void ProvaDrat::scarica() {
   if (buffer_.empty()) return;

@@ -20,16 +20,10 @@ namespace {
 std::vector<Cella> per_numero;                         // n -> positive code, 0 if none
 std::unordered_map<std::string, Cella> per_variabile;  // other variable text -> positive code
 
-// The number of a variable text "X<n>" in canonical form, or 0.
+// The number of a variable text "X<n>" in canonical form, when the table by number holds it;
+// otherwise 0.
 uint64_t numero_canonico(std::string_view variabile) {
-  if (variabile.size() < 2 || variabile.size() > 11 || variabile[0] != 'X' || variabile[1] == '0') {
-    return 0;
-  }
-  uint64_t n = 0;
-  for (char c : variabile.substr(1)) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + static_cast<uint64_t>(c - '0');
-  }
+  const uint64_t n = numero_di_variabile(variabile);
   return n < LIMITE_NUMERO_DIRETTO ? n : 0;
 }
 
@@ -48,9 +42,8 @@ Cella interna(std::string_view variabile) {
 
 Cella codice_del_numero(uint64_t n, std::string_view variabile) {
   if (n >= per_numero.size()) {
-    per_numero.resize(std::min<size_t>(std::max<size_t>(n + 1, per_numero.size() * 2),
-                                       LIMITE_NUMERO_DIRETTO),
-                      0);
+    per_numero.resize(
+        std::min<size_t>(std::max<size_t>(n + 1, per_numero.size() * 2), LIMITE_NUMERO_DIRETTO), 0);
   }
   Cella& codice = per_numero[n];
   if (codice != 0) return codice;
@@ -61,6 +54,18 @@ Cella codice_del_numero(uint64_t n, std::string_view variabile) {
 }
 
 }  // namespace
+
+uint64_t numero_di_variabile(std::string_view variabile) {
+  if (variabile.size() < 2 || variabile.size() > 20 || variabile[0] != 'X' || variabile[1] == '0') {
+    return 0;
+  }
+  uint64_t n = 0;
+  for (char c : variabile.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return n;
+}
 
 Cella codice_letterale(std::string_view testo) {
   const bool negato = !testo.empty() && testo.front() == '!';

@@ -34,6 +34,12 @@ Cella codice_letterale(std::string_view testo);
 inline constexpr uint64_t LIMITE_NUMERO_DIRETTO = uint64_t{1} << 22;
 Cella codice_numero(uint64_t numero, bool negato);
 
+// The number n of a variable text "X<n>" written as DIMACS writes numbers (no leading zero,
+// at most 19 digits), or 0 for any other text.
+uint64_t numero_di_variabile(std::string_view variabile);
+// The DIMACS number of the literal's variable, or 0.
+inline uint64_t numero_dimacs(Cella letterale);
+
 // Forgets every literal: the next code handed out is PRIMO_LETTERALE again. Only for a
 // process that starts over many times (the fuzz targets, between inputs), when no table
 // holds a code.
@@ -52,3 +58,7 @@ inline const std::string& testo_cella(Cella c) {
 
 // Number of codes handed out so far (every code is below it); sizes per-literal tables.
 inline Cella limite_codici() { return static_cast<Cella>(dettaglio::testi_celle.size()); }
+
+inline uint64_t numero_dimacs(Cella letterale) {
+  return numero_di_variabile(testo_cella(positivo_di(letterale)));
+}
