@@ -2,6 +2,7 @@
 
 #include "dpll/cerca_puri.h"
 
+#include <cassert>
 #include <vector>
 
 #include "dpll/osservatore.h"
@@ -10,7 +11,11 @@
 #include "state/stato.h"
 #include "state/uscita.h"
 
-bool cerca_puri() {
+namespace {
+
+// The pure literals of the scanned rows, in the order the scan meets them, with the trace's
+// verdict on each open literal.
+const std::vector<Cella>& puri_della_scansione() {
   static InsiemeCodici visti;
   static std::vector<Cella> candidati;
   static std::vector<Cella> puri;
@@ -23,17 +28,31 @@ bool cerca_puri() {
     }
   });
   for (Cella c : candidati) {
-    const bool puro = !visti.contiene(opposto_di(c));
-    if (puro) puri.push_back(c);
-    if (puro) {
+    if (!visti.contiene(opposto_di(c))) {
+      puri.push_back(c);
       traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
     } else {
       traccia("DEBUG: ", testo_cella(c), " non e' puro");
     }
   }
-  if (puri.empty()) return false;
-  const Cella scelto =
-      puri[static_cast<size_t>(posizione_casuale(static_cast<int32_t>(puri.size())))];
+  return puri;
+}
+
+}  // namespace
+
+bool cerca_puri() {
+  const Aperte* conteggi = matrix_cnf.conteggi();
+  // The counts choose without the scan; the trace still prints its verdicts.
+  const std::vector<Cella>* scansione = nullptr;
+  if (traccia_attiva || conteggi == nullptr) scansione = &puri_della_scansione();
+  const int32_t quanti =
+      conteggi != nullptr ? conteggi->numero_puri() : static_cast<int32_t>(scansione->size());
+  assert(scansione == nullptr || static_cast<int32_t>(scansione->size()) == quanti);
+  if (quanti == 0) return false;
+  const int32_t posizione = posizione_casuale(quanti);
+  const Cella scelto = conteggi != nullptr ? conteggi->puro_numero(matrix_cnf, posizione)
+                                           : (*scansione)[static_cast<size_t>(posizione)];
+  assert(scansione == nullptr || (*scansione)[static_cast<size_t>(posizione)] == scelto);
   notifica([&](Osservatore& o) { o.puro(scelto); });
   traccia("DEBUG: Scelto il letterale puro: ", testo_cella(scelto));
   traccia("DEBUG: impostato matrix_cnf[", conta_clau, "][0] con il letterale scelto");

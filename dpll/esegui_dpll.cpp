@@ -35,12 +35,28 @@ struct Posizione {
   int32_t profondita = 0;
 };
 
+// The first row that holds in column 0 anything but "true" or "": the first open row of the
+// scan, or else one beyond its end; -1 when there is none.
+int32_t prima_insoddisfatta() {
+  const Aperte* conteggi = matrix_cnf.conteggi();
+  int32_t da = 0;
+  if (conteggi != nullptr) {
+    if (conteggi->prima() != Aperte::NESSUNA) return conteggi->prima();
+    if (conteggi->insoddisfatte_oltre() == 0) return -1;
+    da = conteggi->limite();
+  }
+  for (int32_t r = da; r < matrix_cnf.num_righe(); ++r) {
+    const Cella c = matrix_cnf.cella(r, 0);
+    if (c != VERA && c != VUOTA) return r;
+  }
+  return -1;
+}
+
 // The satisfaction test: true when no row holds in column 0 anything but "true" or "";
 // otherwise names the first such row.
 bool tutte_soddisfatte() {
-  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
-    const Cella c = matrix_cnf.cella(r, 0);
-    if (c == VERA || c == VUOTA) continue;
+  const int32_t r = prima_insoddisfatta();
+  if (r >= 0) {
     traccia("DEBUG: la clausola ", r, " e' la prima che non ha tutti i letterali assegnati! ");
     traccia("DEBUG: Cerco se c'è un letterale puro: ");
     traccia(TRACCIA_LINEA_CORTA);

@@ -133,6 +133,11 @@ bool controlla_clausola(int32_t r) {
     traccia("DEBUG: NON ho trovato box nella clausola ", r);
     return false;
   }
+  // Two literal cells or more: neither a box nor a unit, whatever else the row holds.
+  if (matrix_cnf.letterali(r) >= 2) {
+    traccia("DEBUG: Trovato un letterale! sicuramente NON ho box");
+    return false;
+  }
   int32_t aperte = 0;
   Cella ultima = VUOTA;
   for (Cella valore : matrix_cnf.riga(r)) {

@@ -94,19 +94,9 @@ Cella random_pesato() {
   return estrai(occorrenze);
 }
 
-// Index of the first entry with the largest count (counts are all positive).
-size_t primo_massimo(const Conteggi& conteggi) {
-  size_t scelta = 0;
-  for (size_t i = 1; i < conteggi.voci.size(); ++i) {
-    if (conteggi.quante[i] > conteggi.quante[scelta]) scelta = i;
-  }
-  return scelta;
-}
-
-Cella segnato_piu_presente() {
-  traccia(
-      "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale segnato più "
-      "presente\"");
+// The most present literal and its count, by counting every open literal of the scan in the
+// order of first occurrence; ties go to the first.
+std::pair<Cella, int32_t> piu_presente_dalla_scansione() {
   static Conteggi letterali;
   letterali.azzera();
   scandisci_righe([](int32_t, std::span<const Cella> riga) {
@@ -114,39 +104,57 @@ Cella segnato_piu_presente() {
       if (e_letterale(c)) letterali.conta(c);
     }
   });
-  if (letterali.voci.empty()) return VUOTA;
-  const size_t scelta = primo_massimo(letterali);
+  size_t scelta = 0;
+  for (size_t i = 1; i < letterali.voci.size(); ++i) {
+    if (letterali.quante[i] > letterali.quante[scelta]) scelta = i;
+  }
+  if (letterali.voci.empty()) return {VUOTA, 0};
+  return {letterali.voci[scelta], letterali.quante[scelta]};
+}
+
+Cella segnato_piu_presente() {
+  traccia(
+      "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale segnato più "
+      "presente\"");
+  const Aperte* conteggi = matrix_cnf.conteggi();
+  const auto [scelta, ricorrenze] =
+      conteggi != nullptr
+          ? std::pair{conteggi->piu_presente(), conteggi->occorrenze(conteggi->piu_presente())}
+          : piu_presente_dalla_scansione();
+  if (scelta == VUOTA) return VUOTA;
   traccia("DEBUG: ritorno il letterale segnato più presente ");
-  traccia("DEBUG: che e': ", testo_cella(letterali.voci[scelta]),
-          " che ha: ", letterali.quante[scelta], " ricorrenze.");
-  return letterali.voci[scelta];
+  traccia("DEBUG: che e': ", testo_cella(scelta), " che ha: ", ricorrenze, " ricorrenze.");
+  return scelta;
+}
+
+// The fewest literal cells of any open row of the scan; 0 when no row has one.
+int32_t lunghezza_minima() {
+  if (const Aperte* conteggi = matrix_cnf.conteggi()) return conteggi->lunghezza_minima();
+  int32_t minima = 0;
+  scandisci_righe([&minima](int32_t r, std::span<const Cella>) {
+    const int32_t aperti = matrix_cnf.letterali(r);
+    if (aperti > 0 && (minima == 0 || aperti < minima)) minima = aperti;
+  });
+  return minima;
 }
 
 Cella piu_presente_in_piu_corte() {
   traccia(
       "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale piu' presente "
       "nelle clausole più corte\"");
-  // The rows that hold open literals, with how many: rows without any have no say.
-  static std::vector<std::pair<int32_t, int32_t>> lunghezze;
-  lunghezze.clear();
-  int32_t dimensione_minima = 0;
-  scandisci_righe([&dimensione_minima](int32_t r, std::span<const Cella> riga) {
-    int32_t aperti = 0;
-    for (Cella c : riga) aperti += e_letterale(c) ? 1 : 0;
-    if (aperti == 0) return;
-    lunghezze.emplace_back(r, aperti);
-    if (dimensione_minima == 0 || aperti < dimensione_minima) dimensione_minima = aperti;
-  });
-  if (dimensione_minima == 0) dimensione_minima = 100;
+  // Rows without open literals have no say; with none at all the minimum is 100.
+  int32_t dimensione_minima = lunghezza_minima();
+  const bool nessuna = dimensione_minima == 0;
+  if (nessuna) dimensione_minima = 100;
   traccia("DEBUG: Dimensione minima clausole: ", dimensione_minima);
   static Conteggi variabili;
   variabili.azzera();
-  for (const auto& [r, aperti] : lunghezze) {
-    if (aperti != dimensione_minima) continue;
-    for (Cella c : matrix_cnf.riga(r)) {
+  scandisci_righe([dimensione_minima](int32_t r, std::span<const Cella> riga) {
+    if (matrix_cnf.letterali(r) != dimensione_minima) return;
+    for (Cella c : riga) {
       if (e_letterale(c)) variabili.conta(positivo_di(c));
     }
-  }
+  });
   Cella scelta = VUOTA;
   int32_t massimo = 0;
   for (size_t i = 0; i < variabili.voci.size(); ++i) {

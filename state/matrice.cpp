@@ -1,4 +1,5 @@
-// The clause matrix: cell access, filling, and the undo log behind backtracking.
+// The clause matrix: cell access, filling, the undo log behind backtracking, and the
+// transitions of rows and cells that keep the counts of the open rows.
 
 #include "state/matrice.h"
 
@@ -8,11 +9,17 @@ void Matrice::svuota() {
   celle_.clear();
   righe_.clear();
   modifiche_.clear();
+  letterali_.clear();
   for (auto& righe : occorrenze_) righe.clear();
+  aperte_.invalida();
 }
 
 void Matrice::estendi_a(int32_t n) {
-  while (num_righe() < n) righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
+  if (num_righe() < n) aperte_.invalida();
+  while (num_righe() < n) {
+    righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
+    letterali_.push_back(0);
+  }
 }
 
 void Matrice::indicizza(int32_t r, Cella letterale) {
@@ -25,44 +32,97 @@ void Matrice::indicizza(int32_t r, Cella letterale) {
 
 void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
   assert(r >= num_righe() - 1 && e_letterale(letterale));
+  aperte_.invalida();
   if (r >= num_righe()) {
     estendi_a(r);
     righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
+    letterali_.push_back(0);
   }
   celle_.push_back(letterale);
   ++righe_.back().lunghezza;
+  ++letterali_.back();
   indicizza(r, letterale);
 }
 
 void Matrice::imposta_riga(int32_t r, Cella valore) {
-  const Riga riga = righe_[static_cast<size_t>(r)];
-  for (uint32_t i = riga.inizio; i < riga.inizio + riga.lunghezza; ++i) {
-    if (celle_[i] == valore) continue;
-    modifiche_.push_back({i, celle_[i]});
-    celle_[i] = valore;
+  const Riga riga_r = righe_[static_cast<size_t>(r)];
+  // A row already closed, made "true" throughout: nothing the counts see changes.
+  if (valore == VERA && riga_r.lunghezza > 0 && celle_[riga_r.inizio] == VERA) {
+    int32_t& letterali_r = letterali_[static_cast<size_t>(r)];
+    for (uint32_t i = riga_r.inizio + 1; i < riga_r.inizio + riga_r.lunghezza; ++i) {
+      if (celle_[i] == VERA) continue;
+      modifiche_.push_back({i, celle_[i], r});
+      if (e_letterale(celle_[i])) --letterali_r;
+      celle_[i] = VERA;
+    }
+    return;
   }
+  for (int32_t c = 0; c < lunghezza(r); ++c) imposta(r, c, valore);
 }
 
 void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
   assert(r >= num_righe());
-  aggiungi_in_coda(r, letterale);
+  if (r > num_righe() || !aperte_.pronta()) {
+    aggiungi_in_coda(r, letterale);  // a gap of empty rows moves the end of the scan
+    return;
+  }
+  righe_.push_back({static_cast<uint32_t>(celle_.size()), 1});
+  celle_.push_back(letterale);
+  letterali_.push_back(1);
+  indicizza(r, letterale);
+  aperte_.riga_aggiunta(*this, r);
+}
+
+void Matrice::togli_ultima_riga() {
+  const int32_t r = num_righe() - 1;
+  // Rows are added in order, so a row's literals are the last entries of their lists. Out
+  // of the index first: the counts then look for first cells elsewhere.
+  for (Cella c : riga(r)) {
+    if (!e_letterale(c)) continue;
+    auto& righe = occorrenze_[static_cast<size_t>(c)];
+    if (!righe.empty() && righe.back() == r) righe.pop_back();
+  }
+  if (aperte_.pronta()) aperte_.riga_tolta(*this, r);
+  celle_.resize(righe_.back().inizio);
+  righe_.pop_back();
+  letterali_.pop_back();
 }
 
 void Matrice::ripristina(const Segno& segno) {
   while (modifiche_.size() > segno.modifiche) {
-    const Modifica& m = modifiche_.back();
-    celle_[m.indice] = m.prima;
+    const Modifica m = modifiche_.back();
     modifiche_.pop_back();
+    scrivi(m.riga, m.indice, m.prima);
   }
-  // Rows added since the mark were written in order, so their literals are the last
-  // entries of their occurrence lists.
-  for (int32_t r = num_righe() - 1; r >= segno.righe; --r) {
-    for (Cella c : riga(r)) {
-      if (!e_letterale(c)) continue;
-      auto& righe = occorrenze_[static_cast<size_t>(c)];
-      if (!righe.empty() && righe.back() == r) righe.pop_back();
-    }
+  while (num_righe() > segno.righe) togli_ultima_riga();
+  if (celle_.size() != segno.celle) {
+    celle_.resize(segno.celle);
+    aperte_.invalida();
   }
-  righe_.resize(static_cast<size_t>(segno.righe));
-  celle_.resize(segno.celle);
+}
+
+// The transition of one write, already made, seen by the counts: a cell of an open row
+// gained or lost a literal, or the row opened or closed with its column 0.
+void Matrice::dopo_scrittura(int32_t r, uint32_t indice, Cella prima) {
+  const Riga riga_r = righe_[static_cast<size_t>(r)];
+  const Cella valore = celle_[indice];
+  const bool colonna_0 = indice == riga_r.inizio;
+  const bool aperta = celle_[riga_r.inizio] != VERA;
+  const bool era_aperta = colonna_0 ? prima != VERA : aperta;
+  if (r >= aperte_.limite()) {
+    if (aperta != era_aperta) aperte_.conta_insoddisfatta_oltre(aperta ? 1 : -1);
+    return;
+  }
+  const int32_t dopo = letterali_[static_cast<size_t>(r)];
+  const int32_t prima_lunghezza =
+      dopo - (e_letterale(valore) ? 1 : 0) + (e_letterale(prima) ? 1 : 0);
+  if (era_aperta && aperta) {
+    if (e_letterale(prima)) aperte_.cella_tolta(prima);
+    if (e_letterale(valore)) aperte_.cella_aggiunta(r, valore);
+    if (dopo != prima_lunghezza) aperte_.lunghezza_cambiata(prima_lunghezza, dopo);
+  } else if (era_aperta) {
+    aperte_.riga_chiusa(*this, r, prima_lunghezza, indice, prima);
+  } else if (aperta) {
+    aperte_.riga_aperta(*this, r, dopo);
+  }
 }

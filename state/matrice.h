@@ -1,12 +1,15 @@
 // The clause matrix: rows of cells kept as spans of one flat array of cell codes, an index
-// from each literal to the rows it stands in, and an undo log so that a split saves only
-// what its branch changes. A row or cell that does not exist reads as "".
+// from each literal to the rows it stands in, an undo log so that a split saves only what
+// its branch changes, and the counts of the open rows (state/aperte.h) that every write and
+// every undo keeps. A row or cell that does not exist reads as "".
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "state/aperte.h"
 #include "state/letterali.h"
 
 class Matrice {
@@ -42,9 +45,13 @@ class Matrice {
   }
 
   // Calls visita(r, cells) for each row from 0 up to the first row whose column 0 is "",
-  // passing over the rows whose column 0 is "true".
+  // passing over the rows whose column 0 is "true": the open rows of the scan, in order.
   template <typename Visita>
-  void per_righe_aperte(Visita&& visita) const {
+  void per_righe_aperte(Visita&& visita) {
+    if (const Aperte* a = conteggi()) {
+      for (int32_t r = a->prima(); r != Aperte::NESSUNA; r = a->dopo(r)) visita(r, riga(r));
+      return;
+    }
     for (size_t r = 0; r < righe_.size(); ++r) {
       const Riga riga = righe_[r];
       if (riga.lunghezza == 0) return;
@@ -53,6 +60,33 @@ class Matrice {
       visita(static_cast<int32_t>(r), std::span<const Cella>(celle, riga.lunghezza));
     }
   }
+
+  // The counts of the open rows, built from the matrix when no write has kept them; nullptr
+  // for a matrix of fewer than CELLE_PER_CONTEGGI cells, which its readers scan instead: a
+  // search call changes most of so small a matrix, and keeping counts through every write
+  // costs more than scanning a few hundred cells.
+  static constexpr size_t CELLE_PER_CONTEGGI = 4096;
+  const Aperte* conteggi() {
+    if (!(forza_conteggi_ ? *forza_conteggi_ : celle_.size() >= CELLE_PER_CONTEGGI)) {
+      return nullptr;
+    }
+    if (!aperte_.pronta()) aperte_.costruisci(*this);
+    aperte_.rivedi(*this);
+    return &aperte_;
+  }
+  // Counts kept (true) or not (false) whatever the size; std::nullopt: by size. For tests.
+  void forza_conteggi(std::optional<bool> si) {
+    forza_conteggi_ = si;
+    aperte_.invalida();
+  }
+  // Literal cells of row r (for any r).
+  int32_t letterali(int32_t r) const {
+    if (r < 0 || r >= num_righe()) return 0;
+    return letterali_[static_cast<size_t>(r)];
+  }
+  // Index of the first cell of row r in the flat array of cells (the scan's order of cells).
+  uint32_t inizio(int32_t r) const { return righe_[static_cast<size_t>(r)].inizio; }
+  Cella cella_numero(uint32_t indice) const { return celle_[indice]; }
 
   // Every row gone, every cell "", the undo log empty.
   void svuota();
@@ -65,8 +99,9 @@ class Matrice {
   // Sets an existing cell, recording its old value for ripristina.
   void imposta(int32_t r, int32_t c, Cella valore) {
     const uint32_t indice = righe_[static_cast<size_t>(r)].inizio + static_cast<uint32_t>(c);
-    modifiche_.push_back({indice, celle_[indice]});
-    celle_[indice] = valore;
+    if (celle_[indice] == valore) return;
+    modifiche_.push_back({indice, celle_[indice], r});
+    scrivi(r, indice, valore);
   }
   // Sets every cell of row r to valore, recording the old values.
   void imposta_riga(int32_t r, Cella valore);
@@ -86,12 +121,31 @@ class Matrice {
   struct Modifica {
     uint32_t indice;
     Cella prima;
+    int32_t riga;
   };
 
   void indicizza(int32_t r, Cella letterale);
+  // Writes cell `indice` of row r and brings the counts of the open rows along.
+  void scrivi(int32_t r, uint32_t indice, Cella valore) {
+    const Cella prima = celle_[indice];
+    celle_[indice] = valore;
+    letterali_[static_cast<size_t>(r)] +=
+        (e_letterale(valore) ? 1 : 0) - (e_letterale(prima) ? 1 : 0);
+    if (!aperte_.pronta()) return;
+    // A cell of a closed row, or of a row past the scan, counts for nothing.
+    const uint32_t inizio = righe_[static_cast<size_t>(r)].inizio;
+    if (indice != inizio && (celle_[inizio] == VERA || r >= aperte_.limite())) return;
+    dopo_scrittura(r, indice, prima);
+  }
+  void dopo_scrittura(int32_t r, uint32_t indice, Cella prima);
+  // Row r, the last one, about to go: out of the counts and out of the index.
+  void togli_ultima_riga();
 
   std::vector<Cella> celle_;
   std::vector<Riga> righe_;
   std::vector<std::vector<int32_t>> occorrenze_;  // by literal code
   std::vector<Modifica> modifiche_;
+  std::vector<int32_t> letterali_;  // by row: cells holding a literal code
+  Aperte aperte_;
+  std::optional<bool> forza_conteggi_;
 };

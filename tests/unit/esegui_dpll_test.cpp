@@ -14,35 +14,9 @@
 
 namespace {
 
-enum class Riempimento {
-  testo,         // from the formula text: one-literal clauses wait in the unit list
-  file,          // as a CNF file fills it: no unit list
-  file_con_buco  // as a CNF file whose clause count exceeds its clauses: empty rows follow
-};
-
 // Fills the matrix with the formula as a run would and searches it.
 bool risolvi(const FormulaCasuale& f, Riempimento modo, int euristica_scelta, std::mt19937& caso) {
-  conta_let = 0;
-  conta_num_unitarie = 0;
-  numero_split = 0;
-  soluzione.clear();
-  if (modo == Riempimento::testo) {
-    valorizza_matrice(f.testo(caso, true));
-  } else {
-    matrix_cnf.svuota();
-    unitarie.clear();
-    int32_t r = 0;
-    for (const Clausola& c : f.clausole) {
-      for (const Letterale& l : c) {
-        matrix_cnf.aggiungi_in_coda(
-            r, codice_letterale((l.negato ? "!X" : "X") + std::to_string(l.variabile)));
-      }
-      ++r;
-    }
-    if (modo == Riempimento::file_con_buco) r += 1 + static_cast<int32_t>(caso() % 3);
-    matrix_cnf.estendi_a(r);
-    conta_clau = r - 1;
-  }
+  riempi_matrice_da(f, modo, caso);
   return esegui_DPLL(euristica_scelta);
 }
 

@@ -15,9 +15,7 @@ std::string apertura(int h) {
 }
 
 // The rows (X1 or X2 or X3), (!X2 or X3), (X1 or !X3).
-void matrice_esempio() {
-  matrice_da({"X1 X2 X3", "!X2 X3", "X1 !X3"});
-}
+void matrice_esempio() { matrice_da({"X1 X2 X3", "!X2 X3", "X1 !X3"}); }
 
 }  // namespace
 

@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "state/stato.h"
 #include "state/uscita.h"
+#include "tests/unit/formule_casuali.h"
 
 // Captures everything the program prints while it lives; resets the solver state first.
 class Cattura {
@@ -52,3 +54,13 @@ std::string unitarie_testo();
 // Builds the matrix from rows of cell texts separated by blanks ("true" and "false" are the
 // markers), one row per string, and sets conta_clau to the index of the last row.
 void matrice_da(std::initializer_list<const char*> righe);
+
+// How a run fills the matrix with a formula.
+enum class Riempimento {
+  testo,         // from the formula text: one-literal clauses wait in the unit list
+  file,          // as a CNF file fills it: no unit list
+  file_con_buco  // as a CNF file whose clause count exceeds its clauses: empty rows follow
+};
+
+// Fills the matrix with the formula as a run would, with the run's counters at their start.
+void riempi_matrice_da(const FormulaCasuale& f, Riempimento modo, std::mt19937& caso);

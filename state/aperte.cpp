@@ -1,0 +1,284 @@
+// The counts of the open rows: building them, the transitions the matrix reports, the
+// settling of first cells, the tournament of the most present literal and the pure literal
+// of a given place in the order of first cells.
+
+#include "state/aperte.h"
+
+#include <cassert>
+#include <limits>
+#include <utility>
+
+#include "state/matrice.h"
+
+namespace {
+
+constexpr uint32_t NESSUN_INDICE = std::numeric_limits<uint32_t>::max();
+
+// The first open cell holding l in the rows of the scan from row `da` on: its row and its
+// index, or NESSUNA. Rows that no longer hold l are passed over by the index.
+std::pair<int32_t, uint32_t> primo_aperto(const Matrice& m, Cella l, int32_t da, int32_t limite) {
+  const auto righe = m.righe_con(l);
+  for (auto it = std::lower_bound(righe.begin(), righe.end(), da); it != righe.end(); ++it) {
+    const int32_t r = *it;
+    if (r >= limite) break;
+    const uint32_t inizio = m.inizio(r);
+    if (m.cella_numero(inizio) == VERA) continue;
+    const uint32_t fine = inizio + static_cast<uint32_t>(m.lunghezza(r));
+    for (uint32_t i = inizio; i < fine; ++i) {
+      if (m.cella_numero(i) == l) return {r, i};
+    }
+  }
+  return {Aperte::NESSUNA, NESSUN_INDICE};
+}
+
+}  // namespace
+
+void Aperte::costruisci(const Matrice& m) {
+  limite_ = std::numeric_limits<int32_t>::max();
+  for (int32_t r = 0; r < m.num_righe(); ++r) {
+    if (m.lunghezza(r) == 0) {
+      limite_ = r;
+      break;
+    }
+  }
+  const int32_t n = std::min(limite_, m.num_righe());
+  const auto nodi = static_cast<size_t>(n) + 1;
+  succ_.assign(nodi, 0);
+  prec_.assign(nodi, 0);
+  in_elenco_.assign(nodi, 0);
+  in_elenco_[0] = 1;
+  per_lunghezza_.assign(1, 0);
+  const auto codici = static_cast<size_t>(limite_codici());
+  occ_.assign(codici, 0);
+  primo_.assign(codici, NESSUN_INDICE);
+  riga_primo_.assign(codici, NESSUNA);
+  da_rivedere_.clear();
+  segnato_.assign(codici, 0);
+  da_riga_.assign(codici, std::numeric_limits<int32_t>::max());
+  puri_.clear();
+  posto_puro_.assign(codici, -1);
+  riga_puro_.assign(codici, NESSUNA);
+  fenwick_.assign(nodi, 0);
+  insoddisfatte_oltre_ = 0;
+  for (int32_t r = n; r < m.num_righe(); ++r) {
+    if (m.lunghezza(r) > 0 && m.cella(r, 0) != VERA) ++insoddisfatte_oltre_;
+  }
+  for (int32_t r = 0; r < n; ++r) {
+    if (m.cella(r, 0) == VERA) continue;
+    metti_in_elenco(r);
+    conta_lunghezza(m.letterali(r), 1);
+    const uint32_t inizio = m.inizio(r);
+    for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+      const Cella c = m.cella_numero(i);
+      if (!e_letterale(c)) continue;
+      const auto codice = static_cast<size_t>(c);
+      if (occ_[codice]++ == 0) {
+        primo_[codice] = i;
+        riga_primo_[codice] = r;
+      }
+    }
+  }
+  foglie_ = 1;
+  while (foglie_ < codici) foglie_ *= 2;
+  torneo_.assign(2 * foglie_, VUOTA);
+  for (size_t c = 0; c < codici; ++c) torneo_[foglie_ + c] = static_cast<Cella>(c);
+  for (size_t i = foglie_ - 1; i >= 1; --i) {
+    const Cella a = torneo_[2 * i];
+    const Cella b = torneo_[2 * i + 1];
+    torneo_[i] = meglio(b, a) ? b : a;
+  }
+  for (Cella l = PRIMO_LETTERALE; l < static_cast<Cella>(codici); ++l) {
+    if (occ_[static_cast<size_t>(l)] > 0 && occorrenze(opposto_di(l)) == 0) metti_puro(l);
+  }
+  pronta_ = true;
+}
+
+int32_t Aperte::lunghezza_minima() const {
+  for (size_t k = 1; k < per_lunghezza_.size(); ++k) {
+    if (per_lunghezza_[k] > 0) return static_cast<int32_t>(k);
+  }
+  return 0;
+}
+
+Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
+  // The row holding the first cell of the (k+1)-th pure literal, by descent in the tree.
+  const auto n = fenwick_.size() - 1;
+  size_t posto = 0;
+  int32_t resto = k + 1;
+  size_t passo = 1;
+  while (passo * 2 <= n) passo *= 2;
+  for (; passo > 0; passo /= 2) {
+    if (posto + passo <= n && fenwick_[posto + passo] < resto) {
+      posto += passo;
+      resto -= fenwick_[posto];
+    }
+  }
+  const auto r = static_cast<int32_t>(posto);
+  const uint32_t inizio = m.inizio(r);
+  for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+    const Cella c = m.cella_numero(i);
+    if (!e_letterale(c) || posto_puro_[static_cast<size_t>(c)] < 0) continue;
+    if (primo_[static_cast<size_t>(c)] == i && --resto == 0) return c;
+  }
+  assert(false && "conteggio dei puri incoerente");
+  return VUOTA;
+}
+
+void Aperte::riga_aperta(const Matrice& m, int32_t r, int32_t lunghezza) {
+  metti_in_elenco(r);
+  conta_lunghezza(lunghezza, 1);
+  const uint32_t inizio = m.inizio(r);
+  for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+    const Cella c = m.cella_numero(i);
+    if (e_letterale(c)) aggiungi_cella(c, r);
+  }
+}
+
+void Aperte::riga_chiusa(const Matrice& m, int32_t r, int32_t lunghezza, uint32_t indice,
+                         Cella prima) {
+  togli_da_elenco(r);
+  --per_lunghezza_[static_cast<size_t>(lunghezza)];
+  const uint32_t inizio = m.inizio(r);
+  for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+    const Cella c = i == indice ? prima : m.cella_numero(i);
+    if (e_letterale(c)) togli_cella(c);
+  }
+}
+
+void Aperte::riga_aggiunta(const Matrice& m, int32_t r) {
+  const bool aperta = m.lunghezza(r) > 0 && m.cella(r, 0) != VERA;
+  if (r >= limite_) {
+    if (aperta) ++insoddisfatte_oltre_;
+    return;
+  }
+  while (succ_.size() < static_cast<size_t>(r) + 2) {
+    succ_.push_back(0);
+    prec_.push_back(0);
+    in_elenco_.push_back(0);
+  }
+  if (aperta) riga_aperta(m, r, m.letterali(r));
+}
+
+void Aperte::riga_tolta(const Matrice& m, int32_t r) {
+  const bool aperta = m.lunghezza(r) > 0 && m.cella(r, 0) != VERA;
+  if (r >= limite_) {
+    if (aperta) --insoddisfatte_oltre_;
+    return;
+  }
+  if (aperta) riga_chiusa(m, r, m.letterali(r), NESSUN_INDICE, VUOTA);
+  if (succ_.size() == static_cast<size_t>(r) + 2) {
+    succ_.pop_back();
+    prec_.pop_back();
+    in_elenco_.pop_back();
+  }
+}
+
+void Aperte::rivedi_segnati(const Matrice& m) {
+  for (Cella x : da_rivedere_) {
+    const auto codice = static_cast<size_t>(x);
+    segnato_[codice] = 0;
+    const int32_t da = std::max(da_riga_[codice], 0);
+    da_riga_[codice] = std::numeric_limits<int32_t>::max();
+    if (posto_puro_[codice] >= 0) togli_puro(x);
+    if (occ_[codice] > 0) {
+      const auto [r, indice] = primo_aperto(m, x, da, limite_);
+      assert(r != NESSUNA);
+      primo_[codice] = indice;
+      riga_primo_[codice] = r;
+    } else {
+      primo_[codice] = NESSUN_INDICE;
+      riga_primo_[codice] = NESSUNA;
+    }
+    if (occ_[codice] > 0 && occorrenze(opposto_di(x)) == 0 && riga_primo_[codice] >= 0) {
+      metti_puro(x);
+    }
+    rivedi_torneo(x);
+  }
+  da_rivedere_.clear();
+}
+
+// More open cells wins; at equal counts, the earlier first cell.
+bool Aperte::meglio(Cella a, Cella b) const {
+  const int32_t oa = occorrenze(a);
+  const int32_t ob = occorrenze(b);
+  if (oa != ob) return oa > ob;
+  return oa > 0 && primo_[static_cast<size_t>(a)] < primo_[static_cast<size_t>(b)];
+}
+
+void Aperte::rivedi_torneo(Cella l) {
+  for (size_t i = (foglie_ + static_cast<size_t>(l)) / 2; i >= 1; i /= 2) {
+    const Cella a = torneo_[2 * i];
+    const Cella b = torneo_[2 * i + 1];
+    torneo_[i] = meglio(b, a) ? b : a;
+  }
+}
+
+// Node x goes after the last open row before it. An undo in reverse order finds its old
+// neighbours still next to each other; anything else looks for the place.
+void Aperte::metti_in_elenco(int32_t r) {
+  const int32_t x = r + 1;
+  const auto dentro = [this](int32_t nodo) {
+    return static_cast<size_t>(nodo) < in_elenco_.size() &&
+           in_elenco_[static_cast<size_t>(nodo)] != 0;
+  };
+  int32_t p = prec_[0];
+  int32_t s = 0;
+  if (p > x) {
+    p = prec_[static_cast<size_t>(x)];
+    s = succ_[static_cast<size_t>(x)];
+    const bool vicini =
+        p < x && (s == 0 || s > x) && dentro(p) && dentro(s) && succ_[static_cast<size_t>(p)] == s;
+    if (!vicini) {
+      p = x - 1;
+      while (p > 0 && in_elenco_[static_cast<size_t>(p)] == 0) --p;
+      s = succ_[static_cast<size_t>(p)];
+    }
+  }
+  succ_[static_cast<size_t>(p)] = x;
+  prec_[static_cast<size_t>(s)] = x;
+  prec_[static_cast<size_t>(x)] = p;
+  succ_[static_cast<size_t>(x)] = s;
+  in_elenco_[static_cast<size_t>(x)] = 1;
+}
+
+void Aperte::togli_da_elenco(int32_t r) {
+  const auto x = static_cast<size_t>(r) + 1;
+  succ_[static_cast<size_t>(prec_[x])] = succ_[x];
+  prec_[static_cast<size_t>(succ_[x])] = prec_[x];
+  in_elenco_[x] = 0;
+}
+
+void Aperte::metti_puro(Cella l) {
+  const auto codice = static_cast<size_t>(l);
+  const int32_t r = riga_primo_[codice];
+  fenwick_assicura(r);
+  posto_puro_[codice] = static_cast<int32_t>(puri_.size());
+  puri_.push_back(l);
+  riga_puro_[codice] = r;
+  fenwick_aggiungi(r, 1);
+}
+
+void Aperte::togli_puro(Cella l) {
+  const auto codice = static_cast<size_t>(l);
+  const auto posto = static_cast<size_t>(posto_puro_[codice]);
+  const Cella ultimo = puri_.back();
+  puri_[posto] = ultimo;
+  posto_puro_[static_cast<size_t>(ultimo)] = static_cast<int32_t>(posto);
+  puri_.pop_back();
+  posto_puro_[codice] = -1;
+  fenwick_aggiungi(riga_puro_[codice], -1);
+}
+
+void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
+  if (r < 0) return;
+  for (auto i = static_cast<size_t>(r) + 1; i < fenwick_.size(); i += i & (~i + 1)) {
+    fenwick_[i] += quanto;
+  }
+}
+
+// Makes room for row r in the tree, rebuilding it larger from the pure literals it counts.
+void Aperte::fenwick_assicura(int32_t r) {
+  if (static_cast<size_t>(r) + 1 < fenwick_.size()) return;
+  fenwick_.assign(std::max(fenwick_.size() * 2, static_cast<size_t>(r) + 2), 0);
+  for (Cella l : puri_) fenwick_aggiungi(riga_puro_[static_cast<size_t>(l)], 1);
+}

@@ -1,0 +1,146 @@
+// What the search steps read of the matrix without scanning it: the open rows of the scan in
+// row order, the open cells of each literal and the first of them, how many open rows have
+// each number of literal cells, the most present literal and the pure literals in the order
+// of their first cell. The matrix keeps it up to date at every write and every undo.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "state/letterali.h"
+
+class Matrice;
+
+// The rows the pure literal step and the heuristics scan are the rows before the first row
+// with no cell ("" in column 0); of those, the open ones are those whose column 0 is not
+// "true". An open cell is a cell of an open row that holds a literal code. Cells are laid
+// out row after row, so the order of their indices is the order in which a scan meets them.
+class Aperte {
+ public:
+  static constexpr int32_t NESSUNA = -1;
+
+  // Builds everything from the matrix as it stands.
+  void costruisci(const Matrice& m);
+  bool pronta() const { return pronta_; }
+  // Forgets everything: the next reader builds it again.
+  void invalida() { pronta_ = false; }
+  // Settles what depends on first cells after the writes since the last call: only the
+  // literals the writes touched are looked at again. Readers call it first.
+  void rivedi(const Matrice& m) {
+    if (!da_rivedere_.empty()) rivedi_segnati(m);
+  }
+
+  // Rows from here on are not scanned (INT32_MAX when every row is).
+  int32_t limite() const { return limite_; }
+  // The first open row, or NESSUNA; the open row after open row r, or NESSUNA.
+  int32_t prima() const { return succ_[0] - 1; }
+  int32_t dopo(int32_t r) const { return succ_[static_cast<size_t>(r) + 1] - 1; }
+
+  // Open cells holding the literal.
+  int32_t occorrenze(Cella l) const {
+    return static_cast<size_t>(l) < occ_.size() ? occ_[static_cast<size_t>(l)] : 0;
+  }
+  // The literal with the most open cells, the first of them met by the scan; VUOTA when no
+  // open cell is left.
+  Cella piu_presente() const {
+    const Cella l = torneo_[1];
+    return occorrenze(l) > 0 ? l : VUOTA;
+  }
+  // The fewest literal cells of any open row; 0 when no row is open.
+  int32_t lunghezza_minima() const;
+
+  int32_t numero_puri() const { return static_cast<int32_t>(puri_.size()); }
+  // The k-th pure literal (from 0) in the order of first open cells.
+  Cella puro_numero(const Matrice& m, int32_t k) const;
+
+  // The transitions of a row of the scan, each called right after the write it follows.
+  // Row r has just become open with `lunghezza` literal cells (all counted here).
+  void riga_aperta(const Matrice& m, int32_t r, int32_t lunghezza);
+  // Row r has stopped being open; before the write it had `lunghezza` literal cells, and
+  // its cell `indice` held `prima`.
+  void riga_chiusa(const Matrice& m, int32_t r, int32_t lunghezza, uint32_t indice, Cella prima);
+  // In open row r the literal cell `indice` has gone (it held l) or has come (it holds l).
+  void cella_tolta(Cella l) { togli_cella(l); }
+  void cella_aggiunta(int32_t r, Cella l) { aggiungi_cella(l, r); }
+  // Open row r has gone from `prima` to `dopo` literal cells.
+  void lunghezza_cambiata(int32_t prima, int32_t dopo) {
+    --per_lunghezza_[static_cast<size_t>(prima)];
+    conta_lunghezza(dopo, 1);
+  }
+  // A row added at the end of the matrix, or the last row about to go (already out of the
+  // index of occurrences).
+  void riga_aggiunta(const Matrice& m, int32_t r);
+  void riga_tolta(const Matrice& m, int32_t r);
+
+  // Rows from limite() on that have cells and whose column 0 is not "true" (rows of the
+  // search beyond an empty row): the matrix counts them here.
+  int32_t insoddisfatte_oltre() const { return insoddisfatte_oltre_; }
+  void conta_insoddisfatta_oltre(int32_t quanto) { insoddisfatte_oltre_ += quanto; }
+
+ private:
+  void metti_in_elenco(int32_t r);
+  void togli_da_elenco(int32_t r);
+  void conta_lunghezza(int32_t lunghezza, int32_t quanto) {
+    const auto k = static_cast<size_t>(lunghezza);
+    if (k >= per_lunghezza_.size()) per_lunghezza_.resize(k + 1, 0);
+    per_lunghezza_[k] += quanto;
+  }
+  // Literal x to look at again; its first open cell, if it has one, is in row `da` or later.
+  void segna(Cella x, int32_t da) {
+    const auto codice = static_cast<size_t>(x);
+    if (da < da_riga_[codice]) da_riga_[codice] = da;
+    if (segnato_[codice] != 0) return;
+    segnato_[codice] = 1;
+    da_rivedere_.push_back(x);
+  }
+  // A cell of l in row r stops being counted, or starts. The first cell moves only when it
+  // is the one that goes or the new one comes before it; a count that reaches or leaves zero
+  // changes the verdict on the opposite too.
+  void togli_cella(Cella l) {
+    const auto codice = static_cast<size_t>(l);
+    segna(l, riga_primo_[codice]);
+    if (--occ_[codice] == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
+  }
+  void aggiungi_cella(Cella l, int32_t r) {
+    const auto codice = static_cast<size_t>(l);
+    segna(l, occ_[codice] == 0 ? r : std::min(r, riga_primo_[codice]));
+    if (occ_[codice]++ == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
+  }
+  void rivedi_segnati(const Matrice& m);
+  bool meglio(Cella a, Cella b) const;
+  void rivedi_torneo(Cella l);
+  void metti_puro(Cella l);
+  void togli_puro(Cella l);
+  void fenwick_aggiungi(int32_t r, int32_t quanto);
+  void fenwick_assicura(int32_t r);
+
+  bool pronta_ = false;
+  int32_t limite_ = 0;
+  int32_t insoddisfatte_oltre_ = 0;
+  // The open rows as a doubly linked list by node r + 1; node 0 heads it. A node taken out
+  // keeps its links, so that an undo in reverse order puts it back in constant time.
+  std::vector<int32_t> succ_{1, 0};
+  std::vector<int32_t> prec_{1, 0};
+  std::vector<uint8_t> in_elenco_{1, 1};
+  std::vector<int32_t> per_lunghezza_;  // open rows with that many literal cells
+  // By literal code: open cells, and the first of them (index and row) as of the last
+  // rivedi(); literals touched since then wait in da_rivedere_, each once, with the row
+  // their first cell can be looked for from.
+  std::vector<int32_t> occ_;
+  std::vector<uint32_t> primo_;
+  std::vector<int32_t> riga_primo_;
+  std::vector<Cella> da_rivedere_;
+  std::vector<uint8_t> segnato_;
+  std::vector<int32_t> da_riga_;
+  // A tournament over literal codes: each inner node holds the better of its two children
+  // (more open cells, then the earlier first cell); the root is the most present literal.
+  std::vector<Cella> torneo_;
+  size_t foglie_ = 1;
+  // The pure literals, unordered, with each one's place there (-1: not pure), and a
+  // Fenwick tree counting their first cells by row (1-based), for the k-th in scan order.
+  std::vector<Cella> puri_;
+  std::vector<int32_t> posto_puro_;
+  std::vector<int32_t> riga_puro_;
+  std::vector<int32_t> fenwick_;
+};

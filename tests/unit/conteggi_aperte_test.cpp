@@ -1,0 +1,168 @@
+// The counts of the open rows against a count made from scratch after every step of searches
+// on random formulas, and the search's trace with the counts and with the scans.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "dpll/esegui_dpll.h"
+#include "dpll/osservatore.h"
+#include "dpll/scelta_casuale.h"
+#include "tests/unit/formule_casuali.h"
+#include "tests/unit/supporto.h"
+
+namespace {
+
+// What the counts must say, counted from the cells alone.
+struct Conto {
+  std::vector<int32_t> aperte;
+  std::vector<int32_t> occorrenze;
+  Cella piu_presente = VUOTA;
+  int32_t lunghezza_minima = 0;
+  std::vector<Cella> puri;  // in the order a scan meets them
+  int32_t insoddisfatte_oltre = 0;
+};
+
+Conto conta_da_capo() {
+  Conto conto;
+  conto.occorrenze.assign(static_cast<size_t>(limite_codici()), 0);
+  int32_t limite = matrix_cnf.num_righe();
+  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
+    if (matrix_cnf.lunghezza(r) == 0) {
+      limite = r;
+      break;
+    }
+  }
+  std::vector<Cella> ordine;  // literals by first open cell
+  for (int32_t r = 0; r < limite; ++r) {
+    if (matrix_cnf.cella(r, 0) == VERA) continue;
+    conto.aperte.push_back(r);
+    int32_t letterali = 0;
+    for (Cella c : matrix_cnf.riga(r)) {
+      if (!e_letterale(c)) continue;
+      ++letterali;
+      if (conto.occorrenze[static_cast<size_t>(c)]++ == 0) ordine.push_back(c);
+    }
+    if (letterali > 0 && (conto.lunghezza_minima == 0 || letterali < conto.lunghezza_minima)) {
+      conto.lunghezza_minima = letterali;
+    }
+  }
+  for (Cella c : ordine) {
+    const int32_t o = conto.occorrenze[static_cast<size_t>(c)];
+    if (conto.piu_presente == VUOTA ||
+        o > conto.occorrenze[static_cast<size_t>(conto.piu_presente)]) {
+      conto.piu_presente = c;
+    }
+    if (conto.occorrenze[static_cast<size_t>(opposto_di(c))] == 0) conto.puri.push_back(c);
+  }
+  for (int32_t r = limite; r < matrix_cnf.num_righe(); ++r) {
+    if (matrix_cnf.lunghezza(r) > 0 && matrix_cnf.cella(r, 0) != VERA) ++conto.insoddisfatte_oltre;
+  }
+  return conto;
+}
+
+// What differs between the counts and the count from scratch, or "".
+std::string differenze() {
+  const Conto atteso = conta_da_capo();
+  const Aperte& a = *matrix_cnf.conteggi();
+  std::ostringstream d;
+  std::vector<int32_t> aperte;
+  for (int32_t r = a.prima(); r != Aperte::NESSUNA && aperte.size() <= atteso.aperte.size();
+       r = a.dopo(r)) {
+    aperte.push_back(r);
+  }
+  if (aperte != atteso.aperte) d << "righe aperte; ";
+  for (Cella c = PRIMO_LETTERALE; c < limite_codici(); ++c) {
+    if (a.occorrenze(c) != atteso.occorrenze[static_cast<size_t>(c)]) {
+      d << "occorrenze di " << testo_cella(c) << "; ";
+    }
+  }
+  for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
+    int32_t letterali = 0;
+    for (Cella c : matrix_cnf.riga(r)) letterali += e_letterale(c) ? 1 : 0;
+    if (matrix_cnf.letterali(r) != letterali) d << "letterali della riga " << r << "; ";
+  }
+  if (a.piu_presente() != atteso.piu_presente) d << "piu' presente; ";
+  if (a.lunghezza_minima() != atteso.lunghezza_minima) d << "lunghezza minima; ";
+  if (a.insoddisfatte_oltre() != atteso.insoddisfatte_oltre) d << "oltre il limite; ";
+  std::vector<Cella> puri;
+  for (int32_t k = 0; k < a.numero_puri(); ++k) puri.push_back(a.puro_numero(matrix_cnf, k));
+  if (puri != atteso.puri) d << "puri; ";
+  return d.str();
+}
+
+// Compares the counts after every event of the search; keeps the first difference.
+class Verifica : public Osservatore {
+ public:
+  std::string prima_differenza;
+  int64_t passi = 0;
+
+  void nodo(int64_t, int64_t, Arco, Cella, int32_t) override { controlla("nodo"); }
+  void esito(int64_t, EsitoNodo) override { controlla("esito"); }
+  void assegnato(Cella, int32_t) override { controlla("assegnato"); }
+  void unitaria(Cella, int32_t) override { controlla("unitaria"); }
+  void conflitto(int32_t, Cella) override { controlla("conflitto"); }
+  void puro(Cella) override { controlla("puro"); }
+  void split(Cella) override { controlla("split"); }
+  void backtrack(Cella) override { controlla("backtrack"); }
+
+ private:
+  void controlla(const char* evento) {
+    ++passi;
+    if (!prima_differenza.empty()) return;
+    const std::string d = differenze();
+    if (!d.empty()) prima_differenza = std::string(evento) + " " + std::to_string(passi) + ": " + d;
+  }
+};
+
+FormulaCasuale formula_di_prova(std::mt19937& caso) { return formula_casuale(caso, 7, 16, 4); }
+
+}  // namespace
+
+TEST(ConteggiAperte, UgualiAlConteggioDaCapoDopoOgniPasso) {
+  std::mt19937 caso(2026);
+  Cattura cattura;
+  traccia_attiva = false;
+  for (int prova = 0; prova < 300; ++prova) {
+    const FormulaCasuale f = formula_di_prova(caso);
+    const auto modo = static_cast<Riempimento>(prova % 3);
+    const int euristica_scelta = 1 + prova % 4;
+    riempi_matrice_da(f, modo, caso);
+    matrix_cnf.forza_conteggi(true);
+    usa_seme(static_cast<uint64_t>(prova));
+    Verifica verifica;
+    osservatori = {&verifica};
+    esegui_DPLL(euristica_scelta);
+    osservatori.clear();
+    ASSERT_EQ(verifica.prima_differenza, "")
+        << "formula " << prova << " (euristica " << euristica_scelta << ")";
+    EXPECT_GT(verifica.passi, 0);
+  }
+  matrix_cnf.forza_conteggi(std::nullopt);
+  usa_orologio();
+}
+
+// The counts choose what the scans choose: the same trace, byte for byte.
+TEST(ConteggiAperte, LaTracciaEQuellaDelleScansioni) {
+  std::mt19937 caso(7);
+  for (int prova = 0; prova < 300; ++prova) {
+    const FormulaCasuale f = formula_di_prova(caso);
+    const auto modo = static_cast<Riempimento>(prova % 3);
+    const int euristica_scelta = 1 + prova % 4;
+    std::string tracce[2];
+    for (int con_conteggi = 0; con_conteggi < 2; ++con_conteggi) {
+      Cattura cattura;
+      std::mt19937 stesso_caso(static_cast<unsigned>(prova));
+      riempi_matrice_da(f, modo, stesso_caso);
+      matrix_cnf.forza_conteggi(con_conteggi == 1);
+      usa_seme(static_cast<uint64_t>(prova));
+      esegui_DPLL(euristica_scelta);
+      tracce[con_conteggi] = cattura.testo();
+    }
+    ASSERT_EQ(tracce[0], tracce[1])
+        << "formula " << prova << " (euristica " << euristica_scelta << ")";
+  }
+  matrix_cnf.forza_conteggi(std::nullopt);
+  usa_orologio();
+}
