@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double LARGHEZZA = 980;
+constexpr double LARGHEZZA = 920;
 constexpr double ALTEZZA = 480;
 // The plotting area of each panel: left, top, width, height.
 struct Area {

@@ -94,6 +94,7 @@ class LettoreRiga {
     for (bool primo = true;; primo = false) {
       if (primo && simbolo('}')) break;
       auto chiave = stringa();
+      if (!motivo_stringa_.empty()) return errore(motivo_stringa_);
       if (!chiave) return errore("atteso il nome di un campo fra virgolette");
       if (!simbolo(':')) return errore("atteso ':' dopo \"" + *chiave + "\"");
       const size_t k = indice_campo(*chiave);
@@ -162,19 +163,25 @@ class LettoreRiga {
     }
   }
 
-  // A string with JSON's escapes (a surrogate pair makes one character), or nullopt.
+  // A string with JSON's escapes (a surrogate pair makes one character), or nullopt: with
+  // motivo_stringa_ set when it began and is wrong.
   std::optional<std::string> stringa() {
     if (!simbolo('"')) return std::nullopt;
+    auto sbagliata = [&](const char* motivo) {
+      motivo_stringa_ = motivo;
+      return std::nullopt;
+    };
     std::string r;
     while (i_ < t_.size()) {
       const char c = t_[i_++];
       if (c == '"') return r;
-      if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+      if (static_cast<unsigned char>(c) < 0x20)
+        return sbagliata("carattere di controllo nella stringa");
       if (c != '\\') {
         r += c;
         continue;
       }
-      if (i_ >= t_.size()) return std::nullopt;
+      if (i_ >= t_.size()) return sbagliata("escape non valido nella stringa");
       const char e = t_[i_++];
       const std::string_view semplici = "\"\\/bfnrt";
       const std::string_view valori = "\"\\/\b\f\n\r\t";
@@ -182,21 +189,22 @@ class LettoreRiga {
         r += valori[k];
         continue;
       }
-      if (e != 'u') return std::nullopt;
+      if (e != 'u') return sbagliata("escape non valido nella stringa");
       auto codice = esadecimale();
-      if (!codice) return std::nullopt;
+      if (!codice) return sbagliata("escape non valido nella stringa");
       if (*codice >= 0xD800 && *codice < 0xDC00) {
-        if (t_.substr(i_, 2) != "\\u") return std::nullopt;
+        if (t_.substr(i_, 2) != "\\u") return sbagliata("escape non valido nella stringa");
         i_ += 2;
         const auto basso = esadecimale();
-        if (!basso || *basso < 0xDC00 || *basso >= 0xE000) return std::nullopt;
+        if (!basso || *basso < 0xDC00 || *basso >= 0xE000)
+          return sbagliata("escape non valido nella stringa");
         codice = 0x10000 + ((*codice - 0xD800) << 10) + (*basso - 0xDC00);
       } else if (*codice >= 0xDC00 && *codice < 0xE000) {
-        return std::nullopt;
+        return sbagliata("escape non valido nella stringa");
       }
       utf8(*codice, r);
     }
-    return std::nullopt;
+    return sbagliata("stringa non chiusa");
   }
 
   // The digits of a number as JSON writes them: the text, or empty.
@@ -237,6 +245,7 @@ class LettoreRiga {
 
   std::optional<std::string> testo(std::string& destinazione, const char* campo) {
     auto s = stringa();
+    if (!motivo_stringa_.empty()) return motivo_stringa_;
     if (!s) return std::string("il campo \"") + campo + "\" vuole una stringa";
     destinazione = std::move(*s);
     return std::nullopt;
@@ -297,6 +306,7 @@ class LettoreRiga {
 
   std::string_view t_;
   size_t i_ = 0;
+  std::string motivo_stringa_;
 };
 
 }  // namespace
