@@ -61,8 +61,9 @@ class Avanzamento {
       return;
     }
     const double trascorsi = std::chrono::duration<double>(adesso - inizio_).count();
-    std::string riga = "\r" + std::to_string(fatte) + "/" + std::to_string(totale_) + " corse, " +
-                       durata(trascorsi) + " trascorsi";
+    std::string riga = "\r";
+    riga += std::to_string(fatte) + "/" + std::to_string(totale_) + " corse, " + durata(trascorsi) +
+            " trascorsi";
     if (fatte > 0 && fatte < totale_) {
       const double restanti =
           trascorsi / static_cast<double>(fatte) * static_cast<double>(totale_ - fatte);

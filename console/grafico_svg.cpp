@@ -52,8 +52,10 @@ std::string xml(std::string_view testo) {
 }
 
 std::string testo_svg(double x, double y, std::string_view t, std::string_view attributi = "") {
-  return "<text x=\"" + numero(x) + "\" y=\"" + numero(y) + "\"" +
-         (attributi.empty() ? "" : " " + std::string(attributi)) + ">" + xml(t) + "</text>\n";
+  std::string r = "<text x=\"";
+  r += numero(x) + "\" y=\"" + numero(y) + "\"";
+  if (!attributi.empty()) (r += ' ') += attributi;
+  return r + ">" + xml(t) + "</text>\n";
 }
 
 std::string linea(double x1, double y1, double x2, double y2, std::string_view classe) {
@@ -81,7 +83,7 @@ ScalaLog scala_log(double minimo, double massimo, double inizio, double fine) {
 // "10^-3" as a tick label: 0.001, 0.01 ... 1, 10, 100 ... then 1e+06.
 std::string etichetta_decade(int esponente) {
   char testo[32];
-  if (esponente >= -4 && esponente <= 5) {
+  if (esponente >= -6 && esponente <= 5) {
     std::snprintf(testo, sizeof testo, "%.*f", std::max(0, -esponente), std::pow(10.0, esponente));
   } else {
     std::snprintf(testo, sizeof testo, "1e%d", esponente);
