@@ -65,6 +65,10 @@ std::string testo_aiuto() {
       "     dpll [opzioni] FILE             risolve un file DIMACS CNF, anche compresso con\n"
       "                                     gzip, bzip2 o xz (\"-\": l'ingresso standard)\n"
       "     dpll [opzioni] --formula TESTO  risolve una formula scritta come in formule.dat\n"
+      "     dpll --confronta [opzioni] FILE|CARTELLA...\n"
+      "                                     confronta le euristiche su una famiglia di file\n"
+      "     dpll --unisci [opzioni] FILE.json...\n"
+      "                                     unisce le parti di un confronto (--parte)\n"
       "Stampa la traccia della ricerca e il resoconto, senza menu e senza attese.\n"
       "\n"
       "Opzioni:\n";
@@ -80,6 +84,9 @@ std::string testo_aiuto() {
       "\n"
       "Stato di uscita: 10 soddisfacibile, 20 non soddisfacibile, 0 risposta sconosciuta\n"
       "(un limite raggiunto), 1 file o formula non utilizzabile o uscita non scrivibile,\n"
-      "2 opzioni errate, 128+N ricerca interrotta dal segnale N.\n";
+      "2 opzioni errate, 128+N ricerca interrotta dal segnale N.\n"
+      "Con --confronta e --unisci: 0, oppure 1 se due euristiche danno SAT e UNSAT sullo\n"
+      "stesso file, se un modello non soddisfa le clausole o se un'uscita non si scrive,\n"
+      "2 opzioni errate o file da unire non utilizzabili, 128+N interrotto dal segnale N.\n";
   return testo;
 }

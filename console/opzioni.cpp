@@ -50,6 +50,30 @@ constexpr std::array TABELLA{
             "traccia solo fino alla profondità D; ogni sottoalbero più profondo in una riga"},
     Opzione{Chiave::silenzioso, "silenzioso", 'Q', Argomento::nessuno, "", "", 0, 0,
             "nessuna riga di avanzamento sull'errore standard"},
+    Opzione{Chiave::confronta, "confronta", 'c', Argomento::nessuno, "", "", 0, 0,
+            "confronta le euristiche: risolve ogni FILE (le cartelle per intero, anche i file "
+            "compressi) con ognuna, senza traccia, ogni corsa in un processo suo; poi la tabella "
+            "delle corse e il riepilogo per euristica. Ogni corsa ha il limite di --limite-tempo, "
+            "60 s se manca, che è anche il tempo di PAR-2"},
+    Opzione{Chiave::euristiche, "euristiche", 0, Argomento::testo, "ELENCO", "1,2,3,4", 0, 0,
+            "le euristiche di --confronta, separate da virgole; le prime due sono quelle del "
+            "grafico degli split"},
+    Opzione{Chiave::processi, "processi", 'j', Argomento::intero, "N", "i core disponibili", 1,
+            4096, "corse di --confronta eseguite insieme"},
+    Opzione{Chiave::parte, "parte", 0, Argomento::testo, "K/N", "", 0, 0,
+            "esegue solo la K-esima di N parti fisse delle corse di --confronta (K da 1 a N; "
+            "vuole --seme), da riunire con --unisci"},
+    Opzione{Chiave::unisci, "unisci", 'u', Argomento::nessuno, "", "", 0, 0,
+            "gli argomenti sono i file di --json delle parti: ne fa la tabella, il riepilogo e "
+            "il grafico come un solo --confronta"},
+    Opzione{Chiave::csv, "csv", 0, Argomento::file, "FILE", "", 0, 0,
+            "scrive le corse del confronto in CSV, una riga ciascuna"},
+    Opzione{Chiave::json, "json", 0, Argomento::file, "FILE", "", 0, 0,
+            "scrive le corse del confronto in JSON, un oggetto per riga (ciò che --unisci "
+            "legge)"},
+    Opzione{Chiave::grafico, "grafico", 'g', Argomento::file, "FILE.svg", "", 0, 0,
+            "disegna in SVG le corse risolte entro ogni tempo (una linea per euristica, tempo "
+            "in scala logaritmica) e gli split della prima euristica contro la seconda"},
     Opzione{Chiave::aiuto, "help", 'h', Argomento::nessuno, "", "", 0, 0, "mostra questo aiuto"},
     Opzione{Chiave::versione, "version", 'V', Argomento::nessuno, "", "", 0, 0,
             "mostra la versione"},

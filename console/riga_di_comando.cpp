@@ -14,8 +14,10 @@
 
 #include "console/aiuto.h"
 #include "console/avanzamento.h"
+#include "console/confronta.h"
 #include "console/controlla_formula.h"
 #include "console/leggi_opzioni.h"
+#include "console/motivi_corsa.h"
 #include "console/pagina_esplora.h"
 #include "console/risposta_dimacs.h"
 #include "console/segnali.h"
@@ -67,7 +69,7 @@ bool riempi(const Opzioni& o) {
                                                         : riempi_da_file_cnf(nome_file);
   if (traccia_attiva) stampa_intestazione_file_cnf();
   if (std::holds_alternative<FileCnfNonAperto>(esito)) {
-    errore("impossibile aprire il file " + nome_file);
+    errore(testo_file_non_aperto(nome_file));
     return false;
   }
   if (const auto* e = std::get_if<ErroreCnf>(&esito)) {
@@ -88,17 +90,7 @@ uint64_t seme_della_corsa(const Opzioni& o) {
 }
 
 std::string motivo_sconosciuta(const Opzioni& o) {
-  switch (arresto_ricerca) {
-    case Arresto::limite_tempo:
-      return "raggiunto il limite di tempo di " + formato_reale(o.limite_tempo) + " s";
-    case Arresto::limite_split:
-      return "raggiunto il limite di " + std::to_string(*o.limite_split) + " split";
-    case Arresto::segnale:
-      return "ricerca interrotta dal segnale " + std::to_string(segnale_arresto);
-    case Arresto::nessuno:
-      break;
-  }
-  return "";
+  return motivo_arresto(o.limite_tempo, o.limite_split.value_or(0));
 }
 
 Risposta risposta_di(bool soddisfacibile) {
@@ -332,5 +324,6 @@ int esegui_riga_di_comando(int argc, char** argv) {
     stampa_riga("dpll ", DPLL_VERSIONE);
     return 0;
   }
+  if (o.confronta || o.unisci) return esegui_confronto(o);
   return esegui_corsa(o);
 }

@@ -178,7 +178,15 @@ std::string pagina_man() {
        ".br\n"
        ".B dpll\n"
        "[\\fIopzioni\\fR] "
-    << lunga(Chiave::formula) << " \\fI" << testo_roff(formula.nome_valore) << "\\fR\n";
+    << lunga(Chiave::formula) << " \\fI" << testo_roff(formula.nome_valore)
+    << "\\fR\n"
+       ".br\n"
+       ".B dpll\n"
+    << lunga(Chiave::confronta)
+    << " [\\fIopzioni\\fR] \\fIFILE\\fR|\\fICARTELLA\\fR...\n"
+       ".br\n"
+       ".B dpll\n"
+    << lunga(Chiave::unisci) << " [\\fIopzioni\\fR] \\fIFILE.json\\fR...\n";
 
   m << ".SH DESCRIZIONE\n"
        ".B dpll\n"
@@ -202,7 +210,22 @@ std::string pagina_man() {
     << lunga(Chiave::formula)
     << ", stampa la traccia e il resoconto ed esce con lo stato delle competizioni (vedere "
        "\\fBSTATO DI USCITA\\fR). Il \\fIFILE\\fR può essere compresso con gzip, bzip2 o xz, "
-       "e \\(lq\\-\\(rq è l'ingresso standard.\n";
+       "e \\(lq\\-\\(rq è l'ingresso standard.\n"
+       ".PP\n"
+       "Con "
+    << lunga(Chiave::confronta)
+    << " confronta le euristiche: risolve ogni \\fIFILE\\fR, e ogni file .cnf, .cnf.gz, "
+       ".cnf.bz2 o .cnf.xz di ogni \\fICARTELLA\\fR e delle sue sottocartelle, con ognuna "
+       "delle euristiche di "
+    << lunga(Chiave::euristiche) << ", senza traccia, ogni corsa in un processo figlio a sé ("
+    << lunga(Chiave::processi)
+    << " insieme), e stampa la tabella delle corse, i motivi delle corse senza risposta e il "
+       "riepilogo per euristica con PAR-2, che conta ogni corsa non risolta come il doppio del "
+       "limite di "
+    << lunga(Chiave::limite_tempo)
+    << " (60 secondi se manca). Ogni modello è controllato contro le clausole del file. "
+    << lunga(Chiave::parte) << " ne esegue una parte e " << lunga(Chiave::unisci)
+    << " unisce i file di " << lunga(Chiave::json) << " delle parti.\n";
 
   m << ".SH OPZIONI\n";
   for (const Opzione& o : opzioni()) {
@@ -317,7 +340,14 @@ std::string pagina_man() {
        "opzioni errate;\n"
        ".TP\n"
        ".BI 128+ N\n"
-       "interrotto dal segnale \\fIN\\fR.\n";
+       "interrotto dal segnale \\fIN\\fR.\n"
+       ".PP\n"
+       "Con "
+    << lunga(Chiave::confronta) << " e " << lunga(Chiave::unisci)
+    << ": 0; 1 se due euristiche danno SAT e UNSAT sullo stesso file, se un modello non "
+       "soddisfa le clausole o se un file di uscita non si può scrivere; 2 per opzioni errate, "
+       "nessun file CNF o file da unire non utilizzabili; 128+\\fIN\\fR se il segnale "
+       "\\fIN\\fR ha interrotto il confronto (le corse fatte sono riportate).\n";
 
   const std::string q = lunga(Chiave::senza_traccia);
   m << ".SH ESEMPI\n"

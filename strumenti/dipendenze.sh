@@ -26,6 +26,8 @@ if [ "$scopo" = prove ]; then
   [ -x /usr/bin/chromium ] || bisogno+=(chromium)
   [ -x /usr/bin/chromedriver ] || bisogno+=(chromium-driver)
   /usr/bin/python3 -c 'import selenium' 2>/dev/null || bisogno+=(python3-selenium)
+  # The slices of the comparison of heuristics, run and merged through GNU parallel.
+  parallel --version 2>/dev/null | grep -q 'GNU parallel' || bisogno+=(parallel)
 fi
 [ -f /usr/include/term.h ] || bisogno+=(libncurses-dev)
 [ -f /usr/include/zlib.h ] || bisogno+=(zlib1g-dev)

@@ -71,7 +71,7 @@ def prova_man(opzioni):
     for lunga, corta, argomento, minimo, massimo in opzioni:
         intestazione = f"{corta}, {lunga}" if corta else lunga
         verifica(f"man: opzione {lunga}",
-                 re.search(rf"^ +{re.escape(intestazione)}( [A-Z][A-Za-z.]*)?$", opzioni_testo, re.M),
+                 re.search(rf"^ +{re.escape(intestazione)}( [A-Z][A-Za-z./]*)?$", opzioni_testo, re.M),
                  f"nessuna riga «{intestazione}» in OPZIONI")
         if argomento == "intero" and massimo < 2**31:
             verifica(f"man: valori di {lunga}",
@@ -120,7 +120,8 @@ def prova_completamento(opzioni):
                  completa(cartella, "--"))
         verifica("«-»: le opzioni corte", completa(cartella, "-") == corte,
                  completa(cartella, "-"))
-        verifica("«--eur»: --euristica", completa(cartella, "--eur") == ["--euristica"],
+        verifica("«--eur»: --euristica e --euristiche",
+                 completa(cartella, "--eur") == ["--euristica", "--euristiche"],
                  completa(cartella, "--eur"))
         verifica("«--euristica »: 1 2 3 4",
                  completa(cartella, "--euristica", "") == ["1", "2", "3", "4"],
