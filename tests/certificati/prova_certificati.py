@@ -41,7 +41,10 @@ ENV = {"TERM": "dumb", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
 
 
 def insoddisfacibili():
+    """The unsatisfiable benchmark files to certify; none when the folder is not there."""
     stati = {}
+    if not (CARTELLA / "README.md").is_file():
+        return []
     for riga in (CARTELLA / "README.md").read_text().splitlines():
         m = re.match(r"^\| *([^ |]+\.cnf) *\|[^|]*\|[^|]*\|[^|]*\| *(SAT|UNSAT) *\|", riga)
         if m:
