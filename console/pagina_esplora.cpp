@@ -1,16 +1,12 @@
-// The page's data as JSON, the trace compressed inside it, and the page written out.
+// The page's data as JSON, written out through a buffer of its own as it is made (never held
+// whole), with the trace as its collector encoded it, and the page around it.
 
 #include "console/pagina_esplora.h"
 
-#include <zlib.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
-#include <thread>
 
 #include "dpll/refutazione.h"
 #include "state/stato.h"
@@ -22,108 +18,99 @@ namespace {
 
 constexpr std::string_view SEGNAPOSTO = "<!--DATI_ESPLORAZIONE-->";
 
+// The page's bytes on their way to the file, 64 KiB at a time.
+class Scrittura {
+ public:
+  explicit Scrittura(std::FILE* file) : file_(file) { buffer_.reserve(CAPACITA); }
+
+  Scrittura& operator<<(std::string_view testo) {
+    if (buffer_.size() + testo.size() > CAPACITA) scarica();
+    if (testo.size() >= CAPACITA) {
+      std::fwrite(testo.data(), 1, testo.size(), file_);
+    } else {
+      buffer_.append(testo);
+    }
+    return *this;
+  }
+  Scrittura& operator<<(char c) {
+    if (buffer_.size() >= CAPACITA) scarica();
+    buffer_ += c;
+    return *this;
+  }
+  Scrittura& operator<<(const char* testo) { return *this << std::string_view(testo); }
+  Scrittura& operator<<(const std::string& testo) { return *this << std::string_view(testo); }
+  template <typename N>
+  requires(std::is_integral_v<N> && !std::is_same_v<N, char>) Scrittura& operator<<(N n) {
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
+    return *this << std::string_view(cifre, static_cast<size_t>(fine - cifre));
+  }
+
+  void scarica() {
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t CAPACITA = size_t{1} << 16;
+  std::FILE* file_;
+  std::string buffer_;
+};
+
 // A JSON string; '<' is written \u003c so that the data cannot close the script tag.
-void stringa(std::string& json, std::string_view testo) {
-  json += '"';
-  for (const char c : testo) {
+void stringa(Scrittura& json, std::string_view testo) {
+  json << '"';
+  size_t tratto = 0;  // the start of the bytes that need no escape
+  for (size_t i = 0; i < testo.size(); ++i) {
+    const char c = testo[i];
     const auto byte = static_cast<unsigned char>(c);
+    if (c != '"' && c != '\\' && c != '<' && byte >= 0x20) continue;
+    json << testo.substr(tratto, i - tratto);
+    tratto = i + 1;
     if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
+      json << '\\' << c;
     } else if (c == '<') {
-      json += "\\u003c";
-    } else if (byte < 0x20) {
+      json << "\\u003c";
+    } else {
       char codice[8];
       std::snprintf(codice, sizeof codice, "\\u%04x", byte);
-      json += codice;
-    } else {
-      json += c;
+      json << codice;
     }
   }
-  json += '"';
+  json << testo.substr(tratto) << '"';
 }
 
-void letterali(std::string& json, const std::vector<Cella>& lista) {
-  json += '[';
+void letterali(Scrittura& json, const std::vector<Cella>& lista) {
+  json << '[';
   for (size_t i = 0; i < lista.size(); ++i) {
-    if (i > 0) json += ',';
+    if (i > 0) json << ',';
     stringa(json, testo_cella(lista[i]));
   }
-  json += ']';
+  json << ']';
 }
 
-// One piece of the trace as raw deflate data that a next piece can follow: a fresh stream,
-// ended by a sync flush (or, for the last piece, by the final block).
-std::string deflate_pezzo(const char* dati, size_t n, bool ultimo) {
-  z_stream z{};
-  if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-  std::string uscita(deflateBound(&z, static_cast<uLong>(n)) + 16, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati));
-  z.avail_in = static_cast<uInt>(n);
-  z.next_out = reinterpret_cast<Bytef*>(uscita.data());
-  z.avail_out = static_cast<uInt>(uscita.size());
-  deflate(&z, ultimo ? Z_FINISH : Z_SYNC_FLUSH);
-  uscita.resize(z.total_out);
-  deflateEnd(&z);
-  return uscita;
-}
-
-void scrivi_32(std::string& uscita, uint32_t x) {
-  for (int i = 0; i < 4; ++i) uscita += static_cast<char>((x >> (8 * i)) & 0xff);
-}
-
-// One gzip member made of pieces compressed side by side on every core, as pigz makes them:
-// the trace of a long run is tens of megabytes, and one core would take most of a second.
-std::string gzip(const std::string& dati) {
-  constexpr size_t PEZZO = size_t{1} << 20;
-  const size_t pezzi = std::max<size_t>(1, (dati.size() + PEZZO - 1) / PEZZO);
-  std::vector<std::string> compressi(pezzi);
-  std::vector<uLong> crc(pezzi);
-  std::atomic<size_t> prossimo{0};
-  auto lavora = [&] {
-    for (size_t i = prossimo++; i < pezzi; i = prossimo++) {
-      const size_t da = i * PEZZO;
-      const size_t n = std::min(PEZZO, dati.size() - std::min(da, dati.size()));
-      compressi[i] = deflate_pezzo(dati.data() + da, n, i + 1 == pezzi);
-      crc[i] = crc32(0, reinterpret_cast<const Bytef*>(dati.data() + da), static_cast<uInt>(n));
-    }
-  };
-  const size_t lavoratori =
-      std::min<size_t>(pezzi, std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> fili;
-  for (size_t t = 1; t < lavoratori; ++t) fili.emplace_back(lavora);
-  lavora();
-  for (std::thread& f : fili) f.join();
-  std::string uscita("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10);
-  uLong somma = crc[0];
-  for (size_t i = 0; i < pezzi; ++i) {
-    uscita += compressi[i];
-    if (i > 0) {
-      const size_t n = std::min(PEZZO, dati.size() - i * PEZZO);
-      somma = crc32_combine(somma, crc[i], static_cast<z_off_t>(n));
-    }
-  }
-  scrivi_32(uscita, static_cast<uint32_t>(somma));
-  scrivi_32(uscita, static_cast<uint32_t>(dati.size()));
-  return uscita;
-}
-
-std::string base64(const std::string& dati) {
+// Base64 of the bytes, as a JSON string.
+void base64(Scrittura& json, const std::string& dati) {
   static constexpr char ALFABETO[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string testo;
-  testo.reserve((dati.size() + 2) / 3 * 4);
+  auto byte = [&](size_t i) {
+    return i < dati.size() ? static_cast<uint32_t>(static_cast<unsigned char>(dati[i])) : 0u;
+  };
+  json << '"';
+  char testo[4096];
+  size_t n = 0;
   for (size_t i = 0; i < dati.size(); i += 3) {
-    uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(dati[i])) << 16;
-    if (i + 1 < dati.size())
-      n |= static_cast<uint32_t>(static_cast<unsigned char>(dati[i + 1])) << 8;
-    if (i + 2 < dati.size()) n |= static_cast<uint32_t>(static_cast<unsigned char>(dati[i + 2]));
-    testo += ALFABETO[(n >> 18) & 63];
-    testo += ALFABETO[(n >> 12) & 63];
-    testo += i + 1 < dati.size() ? ALFABETO[(n >> 6) & 63] : '=';
-    testo += i + 2 < dati.size() ? ALFABETO[n & 63] : '=';
+    const uint32_t x = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    testo[n++] = ALFABETO[(x >> 18) & 63];
+    testo[n++] = ALFABETO[(x >> 12) & 63];
+    testo[n++] = i + 1 < dati.size() ? ALFABETO[(x >> 6) & 63] : '=';
+    testo[n++] = i + 2 < dati.size() ? ALFABETO[x & 63] : '=';
+    if (n == sizeof testo) {
+      json << std::string_view(testo, n);
+      n = 0;
+    }
   }
-  return testo;
+  json << std::string_view(testo, n) << '"';
 }
 
 const char* nome_arco(Arco a) {
@@ -168,36 +155,55 @@ const char* nome_motivo(Motivo m) {
   return "";
 }
 
-std::string numero(double x) { return formato_reale(x); }
-
-void corsa_json(std::string& json, const CorsaEsplorata& c, const Esplorazione& r) {
+void corsa_json(Scrittura& json, const CorsaEsplorata& c, const Esplorazione& r) {
   const Statistiche& s = c.statistiche;
-  json += "\"corsa\":{\"sorgente\":";
+  json << "\"corsa\":{\"sorgente\":";
   stringa(json, c.sorgente);
-  json += ",\"euristica\":" + std::to_string(c.euristica) + ",\"nome_euristica\":";
+  json << ",\"euristica\":" << c.euristica << ",\"nome_euristica\":";
   stringa(json, nome_euristica(c.euristica));
-  json += ",\"seme\":" + std::to_string(c.seme) + ",\"risposta\":";
+  json << ",\"seme\":" << c.seme << ",\"risposta\":";
   stringa(json, c.risposta);
-  json += ",\"motivo\":";
+  json << ",\"motivo\":";
   stringa(json, c.motivo);
-  json += ",\"split\":" + std::to_string(c.split) + ",\"secondi\":" + numero(c.secondi);
-  json += ",\"statistiche\":{\"nodi di ricerca\":" + std::to_string(s.nodi) +
-          ",\"split\":" + std::to_string(s.split) +
-          ",\"propagazioni unitarie\":" + std::to_string(s.propagazioni) +
-          ",\"letterali puri\":" + std::to_string(s.puri) +
-          ",\"backtrack\":" + std::to_string(s.backtrack) +
-          ",\"conflitti (box)\":" + std::to_string(s.conflitti) +
-          ",\"profondita' massima\":" + std::to_string(s.profondita_massima) +
-          ",\"clausole lette\":" + std::to_string(s.clausole) +
-          ",\"variabili lette\":" + std::to_string(s.variabili) + "}";
-  json += ",\"nodi_registrati\":" + std::to_string(r.nodi().size()) +
-          ",\"nodi_tralasciati\":" + std::to_string(r.tralasciati()) + "}";
+  json << ",\"split\":" << c.split << ",\"secondi\":" << formato_reale(c.secondi);
+  json << ",\"statistiche\":{\"nodi di ricerca\":" << s.nodi << ",\"split\":" << s.split
+       << ",\"propagazioni unitarie\":" << s.propagazioni << ",\"letterali puri\":" << s.puri
+       << ",\"backtrack\":" << s.backtrack << ",\"conflitti (box)\":" << s.conflitti
+       << ",\"profondita' massima\":" << s.profondita_massima
+       << ",\"clausole lette\":" << s.clausole << ",\"variabili lette\":" << s.variabili << "}";
+  json << ",\"nodi_registrati\":" << r.nodi().size() << ",\"nodi_tralasciati\":" << r.tralasciati()
+       << "}";
 }
 
-}  // namespace
+// The trace: its dictionaries, the numbers of all its blocks one after another, and for each
+// block its dictionary and where its numbers end.
+void traccia_json(Scrittura& json, const TracciaPagina& t) {
+  if (t.byte == 0) {
+    json << "null";
+    return;
+  }
+  json << "{\"byte\":" << t.byte << ",\"dizionari\":[";
+  for (size_t d = 0; d < t.dizionari.size(); ++d) {
+    if (d > 0) json << ',';
+    base64(json, t.dizionari[d]);
+  }
+  json << "],\"numeri\":\"";
+  for (const TracciaPagina::Blocco& b : t.blocchi) {
+    json << std::string_view(t.numeri[b.dizionario]).substr(b.inizio, b.fine - b.inizio);
+  }
+  json << "\",\"blocchi\":[";
+  uint64_t fine = 0;
+  for (size_t i = 0; i < t.blocchi.size(); ++i) {
+    const TracciaPagina::Blocco& b = t.blocchi[i];
+    fine += b.fine - b.inizio;
+    json << (i > 0 ? ",[" : "[") << b.dizionario << ',' << fine << ']';
+  }
+  json << "]}";
+}
 
-std::string dati_esplorazione(const CorsaEsplorata& corsa, const Esplorazione& registrazione,
-                              const std::string& traccia) {
+// The data, the trace last: its workers go on while the rest is written.
+void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazione& registrazione,
+                 RaccoltaTraccia& raccolta) {
   // Rows with no cell (a gap a file leaves) are no clauses: the others are numbered anew.
   const auto& righe = registrazione.clausole();
   std::vector<int32_t> indice(righe.size(), -1);
@@ -209,85 +215,79 @@ std::string dati_esplorazione(const CorsaEsplorata& corsa, const Esplorazione& r
     return riga < 0 ? -1 : indice[static_cast<size_t>(riga)];
   };
 
-  std::string json = "{\"versione\":\"" DPLL_VERSIONE "\",";
+  json << "{\"versione\":\"" DPLL_VERSIONE "\",";
   corsa_json(json, corsa, registrazione);
-  json += ",\"clausole\":[";
+  json << ",\"clausole\":[";
   bool primo = true;
   for (const auto& c : righe) {
     if (c.empty()) continue;
-    if (!primo) json += ',';
+    if (!primo) json << ',';
     primo = false;
     letterali(json, c);
   }
-  json += "],\"clausola_vuota\":" + std::to_string(corsa.clausola_vuota) + ",\"nodi\":[";
+  json << "],\"clausola_vuota\":" << corsa.clausola_vuota << ",\"nodi\":[";
   const Refutazione refutazione = deriva_refutazione(registrazione);
   const auto& nodi = registrazione.nodi();
   for (size_t n = 0; n < nodi.size(); ++n) {
     const NodoRegistrato& nodo = nodi[n];
-    if (n > 0) json += ',';
-    json += "{\"padre\":" + std::to_string(nodo.padre) + ",\"arco\":\"" + nome_arco(nodo.arco) +
-            "\",\"letterale\":";
+    if (n > 0) json << ',';
+    json << "{\"padre\":" << nodo.padre << ",\"arco\":\"" << nome_arco(nodo.arco)
+         << "\",\"letterale\":";
     stringa(json, nodo.letterale == VUOTA ? "" : testo_cella(nodo.letterale));
-    json += ",\"profondita\":" + std::to_string(nodo.profondita) + ",\"assegnati\":[";
+    json << ",\"profondita\":" << nodo.profondita << ",\"assegnati\":[";
     for (size_t i = 0; i < nodo.assegnati.size(); ++i) {
       const Assegnato& a = nodo.assegnati[i];
-      if (i > 0) json += ',';
-      json += '[';
+      json << (i > 0 ? ",[" : "[");
       stringa(json, testo_cella(a.letterale));
-      json += std::string(",\"") + nome_motivo(a.motivo) + "\"," +
-              std::to_string(clausola_di(a.ragione)) + "]";
+      json << ",\"" << nome_motivo(a.motivo) << "\"," << clausola_di(a.ragione) << ']';
     }
-    json += std::string("],\"esito\":\"") + nome_esito(nodo.esito) +
-            "\",\"conflitto\":" + std::to_string(clausola_di(nodo.conflitto)) + ",\"traccia\":[" +
-            std::to_string(nodo.traccia_inizio) + "," + std::to_string(nodo.traccia_fine) +
-            "],\"refuta\":" + std::to_string(refutazione.per_nodo[n]) + "}";
+    json << "],\"esito\":\"" << nome_esito(nodo.esito)
+         << "\",\"conflitto\":" << clausola_di(nodo.conflitto) << ",\"traccia\":["
+         << nodo.traccia_inizio << ',' << nodo.traccia_fine
+         << "],\"refuta\":" << refutazione.per_nodo[n] << '}';
   }
-  json += "],\"derivazioni\":[";
+  json << "],\"derivazioni\":[";
   for (size_t d = 0; d < refutazione.derivazioni.size(); ++d) {
     const Derivazione& der = refutazione.derivazioni[d];
-    if (d > 0) json += ',';
-    json += "{\"clausola\":";
+    json << (d > 0 ? ",{\"clausola\":" : "{\"clausola\":");
     letterali(json, der.clausola);
     if (der.originale >= 0) {
-      json += ",\"originale\":" + std::to_string(clausola_di(der.originale)) + "}";
+      json << ",\"originale\":" << clausola_di(der.originale) << '}';
     } else {
-      json +=
-          ",\"da\":[" + std::to_string(der.da[0]) + "," + std::to_string(der.da[1]) + "],\"su\":";
+      json << ",\"da\":[" << der.da[0] << ',' << der.da[1] << "],\"su\":";
       stringa(json, testo_cella(der.su));
-      json += "}";
+      json << '}';
     }
   }
-  json += "],\"modello\":[";
+  json << "],\"modello\":[";
   std::istringstream parole(corsa.soluzione);
   primo = true;
   for (std::string parola; parole >> parola;) {
-    if (!primo) json += ',';
+    if (!primo) json << ',';
     primo = false;
     stringa(json, parola);
   }
-  json += "],\"traccia_gz\":";
-  stringa(json, traccia.empty() ? "" : base64(gzip(traccia)));
-  json += ",\"traccia_iniziale\":[0," + std::to_string(registrazione.inizio_ricerca()) + "]";
-  json += ",\"traccia_finale\":[" + std::to_string(registrazione.fine_ricerca()) + "," +
-          std::to_string(traccia.size()) + "]}";
-  return json;
+  const TracciaPagina traccia = raccolta.chiudi();
+  json << "],\"traccia\":";
+  traccia_json(json, traccia);
+  json << ",\"traccia_iniziale\":[0," << registrazione.inizio_ricerca() << ']';
+  json << ",\"traccia_finale\":[" << registrazione.fine_ricerca() << ',' << traccia.byte << "]}";
 }
 
+}  // namespace
+
 bool scrivi_pagina_esplora(const std::string& file, const CorsaEsplorata& corsa,
-                           const Esplorazione& registrazione, const std::string& traccia) {
+                           const Esplorazione& registrazione, RaccoltaTraccia& traccia) {
   const std::string_view modello = reinterpret_cast<const char*>(PAGINA_ESPLORA_MODELLO);
   const size_t dove = modello.find(SEGNAPOSTO);
   std::FILE* uscita = std::fopen(file.c_str(), "wb");
   if (uscita == nullptr) return false;
-  const std::string dati = "<script id=\"dati\" type=\"application/json\">" +
-                           dati_esplorazione(corsa, registrazione, traccia) + "</script>";
-  const std::string_view prima = modello.substr(0, dove);
-  const std::string_view dopo = dove == std::string_view::npos
-                                    ? std::string_view{}
-                                    : modello.substr(dove + SEGNAPOSTO.size());
-  std::fwrite(prima.data(), 1, prima.size(), uscita);
-  std::fwrite(dati.data(), 1, dati.size(), uscita);
-  std::fwrite(dopo.data(), 1, dopo.size(), uscita);
+  Scrittura json(uscita);
+  json << modello.substr(0, dove) << "<script id=\"dati\" type=\"application/json\">";
+  scrivi_dati(json, corsa, registrazione, traccia);
+  json << "</script>";
+  if (dove != std::string_view::npos) json << modello.substr(dove + SEGNAPOSTO.size());
+  json.scarica();
   const bool errore = std::ferror(uscita) != 0;
   return std::fclose(uscita) == 0 && !errore;
 }

@@ -21,13 +21,15 @@ cd "$lavoro"
   --formula "(X1 or X2 or !X3),(!X1 or X3),(!X2 or X3 or X4),(!X4 or !X1),(X2 or !X3)" \
   >soddisfacibile.txt || [ $? -eq 10 ]
 # The trace in the page is the one the run printed, byte for byte.
-/usr/bin/python3 - <<'PY'
-import base64, gzip, json, re, sys
+QUI="$qui" /usr/bin/python3 - <<'PY'
+import json, os, re, sys
+sys.path.insert(0, os.environ["QUI"])
+import traccia_pagina
 for nome in ("insoddisfacibile", "soddisfacibile"):
     pagina = open(f"{nome}.html", encoding="utf-8").read()
     dati = json.loads(re.search(r'<script id="dati" type="application/json">(.*?)</script>',
                                 pagina, re.S).group(1))
-    traccia = gzip.decompress(base64.b64decode(dati["traccia_gz"]))
+    traccia = traccia_pagina.decodifica(dati["traccia"])
     if traccia != open(f"{nome}.txt", "rb").read():
         sys.exit(f"{nome}: la traccia della pagina non è quella stampata")
     # (prova_browser.py watches the browser's requests; this reads the page itself)

@@ -12,8 +12,6 @@ chromedriver or selenium are missing.
 """
 
 import argparse
-import base64
-import gzip
 import json
 import os
 import re
@@ -25,6 +23,8 @@ from pathlib import Path
 
 QUI = Path(__file__).resolve().parent
 RADICE = QUI.parent.parent
+sys.path.insert(0, str(QUI))
+import traccia_pagina  # noqa: E402
 
 falliti = []
 
@@ -260,8 +260,7 @@ class Pagina:
         self.dati = d = json.loads(drv.execute_script(
             "return document.getElementById('dati').textContent"))
         n = len(d["nodi"])
-        self.traccia = (gzip.decompress(base64.b64decode(d["traccia_gz"]))
-                        if d.get("traccia_gz") else None)
+        self.traccia = traccia_pagina.decodifica(d["traccia"])
         print(f"{self.nome}: {n} nodi, {len(d['clausole'])} clausole, risposta "
               f"{d['corsa']['risposta']}: interattiva in {ms} ms (caricamento {nav:.0f} ms, "
               f"attesa totale {1000 * (time.time() - inizio):.0f} ms)")
@@ -549,7 +548,6 @@ def main():
                    help="secondi fino a data-pronta per pagine di al più 3000 nodi (0: nessun limite)")
     a = p.parse_args()
     if a.finte:
-        sys.path.insert(0, str(QUI))
         import pagina_finta
         a.pagine += [str(x) for x in pagina_finta.pagine_finte(
             RADICE / "console" / "pagina_esplora.html", a.finte)]

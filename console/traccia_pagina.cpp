@@ -1,0 +1,346 @@
+// Cutting the trace into pieces: the workers, their dictionaries with the compression of
+// each as it grows, and the hand-over of the output's blocks.
+
+#include "console/traccia_pagina.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
+namespace {
+
+constexpr size_t CAPACITA_BLOCCHI = 2 * dettaglio::BLOCCO;  // of the buffers handed back
+constexpr size_t MASSIMO_IN_GIRO = 16;             // past these the output waits for a free one
+constexpr size_t PICCOLO = dettaglio::BLOCCO / 2;  // smaller blocks are gathered first
+constexpr uint32_t NESSUNA = UINT32_MAX;
+constexpr size_t PEZZO_ARENA = size_t{1} << 20;
+constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth a deflate call
+
+uint64_t parola(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint64_t mescola(uint64_t x) {
+  x *= 0xff51afd7ed558ccdULL;
+  return x ^ (x >> 32);
+}
+
+// A hash of the piece, eight bytes at a time; its high bits pick the table's slot.
+uint64_t impronta(const char* p, size_t n) {
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) h = mescola(h ^ parola(p + i));
+  if (i < n) {
+    uint64_t resto = 0;
+    if (n >= 8) {
+      resto = parola(p + n - 8);
+    } else {
+      std::memcpy(&resto, p, n);
+    }
+    h = mescola(h ^ resto);
+  }
+  return h * 0x9E3779B97F4A7C15ULL;
+}
+
+bool uguali(const char* a, const char* b, size_t n) {
+  if (n < 8) return std::memcmp(a, b, n) == 0;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    if (parola(a + i) != parola(b + i)) return false;
+  }
+  return parola(a + n - 8) == parola(b + n - 8);
+}
+
+}  // namespace
+
+// One worker's dictionary and numbers. Pieces are compared with the one that followed the
+// previous piece last time before any hashing: most lines of a trace come in the same order
+// as before, and a hit costs one pass over the bytes.
+class RaccoltaTraccia::Lavoratore {
+ public:
+  Lavoratore() {
+    deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    tabella_.assign(size_t{1} << bit_, {});
+    numeri.reserve(size_t{1} << 20);
+  }
+  ~Lavoratore() { deflateEnd(&z_); }
+  Lavoratore(const Lavoratore&) = delete;
+  Lavoratore& operator=(const Lavoratore&) = delete;
+
+  // Cuts the block [p, e), the `numero`-th of the trace, into pieces and writes their numbers.
+  void taglia(uint64_t numero, const char* p, const char* e) {
+    const size_t inizio = numeri.size();
+    uint32_t precedente = NESSUNA;
+    while (p < e) {
+      uint32_t voce = NESSUNA;
+      if (precedente != NESSUNA) {
+        const uint32_t attesa = successore_[precedente];
+        if (attesa != NESSUNA) {
+          const size_t n = lunghezza_[attesa];
+          const char* t = testo_[attesa];
+          // A dictionary entry holds one line end, at its end, or none: then the piece must
+          // also end where the block does.
+          if (n <= static_cast<size_t>(e - p) && uguali(t, p, n) &&
+              (t[n - 1] == '\n' || p + n == e)) {
+            voce = attesa;
+            p += n;
+            numeri += CIFRE_ULTIME[0];
+          }
+        }
+      }
+      if (voce == NESSUNA) {
+        const void* a_capo = std::memchr(p, '\n', static_cast<size_t>(e - p));
+        const char* fine = a_capo != nullptr ? static_cast<const char*>(a_capo) + 1 : e;
+        voce = cerca(p, static_cast<size_t>(fine - p));
+        p = fine;
+        scrivi_numero(voce + 1);
+        if (precedente != NESSUNA) successore_[precedente] = voce;
+      }
+      precedente = voce;
+    }
+    blocchi.emplace_back(numero, inizio, numeri.size());
+    if (arena_usati_ - arena_compressi_ >= DA_COMPRIMERE) comprimi_arena(Z_NO_FLUSH);
+  }
+
+  // The dictionary is complete: its gzip member is ended.
+  void finisci() {
+    comprimi_arena(Z_FINISH);
+    compresso.resize(compressi_);
+  }
+
+  std::string numeri;
+  std::string compresso;
+  std::vector<std::tuple<uint64_t, size_t, size_t>> blocchi;  // number, first and end digit
+
+ private:
+  struct Casella {
+    uint32_t etichetta = 0;  // the hash's low bits
+    uint32_t voce = 0;       // the entry plus one; 0 for a free slot
+  };
+
+  void scrivi_numero(uint64_t n) {
+    char cifre[14];
+    int k = 0;
+    do {
+      cifre[k++] = static_cast<char>(n & 31);
+      n >>= 5;
+    } while (n != 0);
+    while (k > 1) numeri += CIFRE_CONTINUA[static_cast<size_t>(cifre[--k])];
+    numeri += CIFRE_ULTIME[static_cast<size_t>(cifre[0])];
+  }
+
+  // The entry of the piece [p, p + n), made when new.
+  uint32_t cerca(const char* p, size_t n) {
+    const uint64_t h = impronta(p, n);
+    const auto etichetta = static_cast<uint32_t>(h);
+    const size_t maschera = tabella_.size() - 1;
+    size_t k = static_cast<size_t>(h >> (64 - bit_));
+    for (;; k = (k + 1) & maschera) {
+      const Casella c = tabella_[k];
+      if (c.voce == 0) break;
+      const uint32_t v = c.voce - 1;
+      if (c.etichetta == etichetta && lunghezza_[v] == n && uguali(testo_[v], p, n)) return v;
+    }
+    const auto voce = static_cast<uint32_t>(testo_.size());
+    testo_.push_back(aggiungi_all_arena(p, n));
+    lunghezza_.push_back(n);
+    impronte_.push_back(h);
+    successore_.push_back(NESSUNA);
+    tabella_[k] = {etichetta, voce + 1};
+    if (2 * testo_.size() > tabella_.size()) ingrandisci();
+    return voce;
+  }
+
+  void ingrandisci() {
+    ++bit_;
+    tabella_.assign(size_t{1} << bit_, {});
+    const size_t maschera = tabella_.size() - 1;
+    for (size_t v = 0; v < impronte_.size(); ++v) {
+      size_t k = static_cast<size_t>(impronte_[v] >> (64 - bit_));
+      while (tabella_[k].voce != 0) k = (k + 1) & maschera;
+      tabella_[k] = {static_cast<uint32_t>(impronte_[v]), static_cast<uint32_t>(v + 1)};
+    }
+  }
+
+  // Appends the entry (its length, then its bytes) to the dictionary; returns its bytes.
+  const char* aggiungi_all_arena(const char* p, size_t n) {
+    char lunghezza[10];
+    size_t m = 0;
+    for (size_t x = n;; x >>= 7) {
+      lunghezza[m++] = static_cast<char>((x & 127) | (x >= 128 ? 128 : 0));
+      if (x < 128) break;
+    }
+    if (arena_usati_ + m + n > arena_capacita_) {
+      comprimi_arena(Z_NO_FLUSH);
+      arena_capacita_ = std::max(PEZZO_ARENA, m + n);
+      // Not value-initialized: only the bytes written are ever touched.
+      arena_.emplace_back(new char[arena_capacita_]);
+      arena_usati_ = 0;
+      arena_compressi_ = 0;
+    }
+    char* dove = arena_.back().get() + arena_usati_;
+    std::memcpy(dove, lunghezza, m);
+    std::memcpy(dove + m, p, n);
+    arena_usati_ += m + n;
+    return dove + m;
+  }
+
+  // Compresses the entries made since the last call (and ends the member for Z_FINISH).
+  void comprimi_arena(int modo) {
+    const char* da = arena_.empty() ? nullptr : arena_.back().get() + arena_compressi_;
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(da));
+    z_.avail_in = static_cast<uInt>(arena_usati_ - arena_compressi_);
+    arena_compressi_ = arena_usati_;
+    for (;;) {
+      if (compressi_ == compresso.size()) {
+        compresso.resize(std::max<size_t>(size_t{1} << 16, 2 * compresso.size()));
+      }
+      z_.next_out = reinterpret_cast<Bytef*>(compresso.data() + compressi_);
+      z_.avail_out = static_cast<uInt>(compresso.size() - compressi_);
+      const int esito = deflate(&z_, modo);
+      compressi_ = compresso.size() - z_.avail_out;
+      if (modo == Z_FINISH ? esito == Z_STREAM_END : z_.avail_in == 0 && z_.avail_out != 0) break;
+    }
+  }
+
+  z_stream z_{};
+  size_t compressi_ = 0;  // bytes of `compresso` written so far
+  std::vector<std::unique_ptr<char[]>> arena_;
+  size_t arena_usati_ = 0;
+  size_t arena_capacita_ = 0;
+  size_t arena_compressi_ = 0;  // of the last piece of the arena
+  std::vector<const char*> testo_;
+  std::vector<size_t> lunghezza_;
+  std::vector<uint64_t> impronte_;
+  std::vector<uint32_t> successore_;  // the entry that followed this one last time
+  std::vector<Casella> tabella_;
+  int bit_ = 12;
+};
+
+unsigned RaccoltaTraccia::lavoratori_predefiniti() {
+  return std::thread::hardware_concurrency() >= 3 ? 2 : 1;
+}
+
+RaccoltaTraccia::RaccoltaTraccia(unsigned lavoratori) {
+  for (unsigned i = 0; i < std::max(1u, lavoratori); ++i) {
+    lavoratori_.push_back(std::make_unique<Lavoratore>());
+  }
+  for (auto& l : lavoratori_) fili_.emplace_back([this, &l] { lavora(*l); });
+  raccogli_uscita_in(this);
+  attiva_ = true;
+}
+
+RaccoltaTraccia::~RaccoltaTraccia() {
+  if (attiva_) raccogli_uscita_in(nullptr);
+  ferma();
+  for (const BloccoUscita& b : liberi_) std::free(b.dati);
+  for (const Lavoro& l : coda_) std::free(l.blocco.dati);
+  std::free(raccolto_.dati);
+}
+
+BloccoUscita RaccoltaTraccia::libero() {
+  std::unique_lock<std::mutex> chiave(mutex_);
+  c_libero_.wait(chiave, [&] { return !liberi_.empty() || in_giro_ < MASSIMO_IN_GIRO; });
+  if (!liberi_.empty()) {
+    const BloccoUscita b = liberi_.back();
+    liberi_.pop_back();
+    return b;
+  }
+  ++in_giro_;
+  chiave.unlock();
+  auto* dati = static_cast<char*>(std::malloc(CAPACITA_BLOCCHI));
+  if (dati == nullptr) std::abort();
+  return {dati, 0, CAPACITA_BLOCCHI};
+}
+
+void RaccoltaTraccia::accoda(BloccoUscita blocco) {
+  {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    coda_.push_back({accodati_++, blocco});
+  }
+  c_lavoro_.notify_one();
+}
+
+BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
+  byte_ += scritto.usati;
+  // A terminal's output comes a line at a time: gathered, not handed to a worker each.
+  if (scritto.usati < PICCOLO) {
+    if (raccolto_.dati == nullptr) raccolto_ = libero();
+    if (raccolto_.usati + scritto.usati > raccolto_.capacita) {
+      raccolto_.capacita = 2 * (raccolto_.usati + scritto.usati);
+      raccolto_.dati = static_cast<char*>(std::realloc(raccolto_.dati, raccolto_.capacita));
+      if (raccolto_.dati == nullptr) std::abort();
+    }
+    std::memcpy(raccolto_.dati + raccolto_.usati, scritto.dati, scritto.usati);
+    raccolto_.usati += scritto.usati;
+    if (raccolto_.usati >= dettaglio::BLOCCO) {
+      accoda(raccolto_);
+      raccolto_ = {};
+    }
+    scritto.usati = 0;
+    return scritto;
+  }
+  if (raccolto_.usati > 0) {
+    accoda(raccolto_);
+    raccolto_ = {};
+  }
+  accoda(scritto);
+  return libero();
+}
+
+void RaccoltaTraccia::lavora(Lavoratore& lavoratore) {
+  std::unique_lock<std::mutex> chiave(mutex_);
+  for (;;) {
+    c_lavoro_.wait(chiave, [&] { return !coda_.empty() || finito_; });
+    if (coda_.empty()) break;
+    Lavoro lavoro = coda_.front();
+    coda_.pop_front();
+    chiave.unlock();
+    lavoratore.taglia(lavoro.numero, lavoro.blocco.dati, lavoro.blocco.dati + lavoro.blocco.usati);
+    lavoro.blocco.usati = 0;
+    chiave.lock();
+    liberi_.push_back(lavoro.blocco);
+    c_libero_.notify_one();
+  }
+  chiave.unlock();
+  lavoratore.finisci();
+}
+
+void RaccoltaTraccia::ferma() {
+  {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    if (finito_) return;
+    finito_ = true;
+  }
+  c_lavoro_.notify_all();
+  for (std::thread& f : fili_) f.join();
+}
+
+TracciaPagina RaccoltaTraccia::chiudi() {
+  if (attiva_) raccogli_uscita_in(nullptr);
+  attiva_ = false;
+  if (raccolto_.usati > 0) {
+    accoda(raccolto_);
+    raccolto_ = {};
+  }
+  ferma();
+  TracciaPagina traccia;
+  traccia.byte = byte_;
+  std::vector<std::tuple<uint64_t, size_t, size_t, uint32_t>> blocchi;
+  for (size_t w = 0; w < lavoratori_.size(); ++w) {
+    Lavoratore& l = *lavoratori_[w];
+    traccia.dizionari.push_back(std::move(l.compresso));
+    traccia.numeri.push_back(std::move(l.numeri));
+    for (const auto& [numero, inizio, fine] : l.blocchi) {
+      blocchi.emplace_back(numero, inizio, fine, static_cast<uint32_t>(w));
+    }
+  }
+  std::sort(blocchi.begin(), blocchi.end());
+  for (const auto& [numero, inizio, fine, w] : blocchi)
+    traccia.blocchi.push_back({w, inizio, fine});
+  return traccia;
+}
