@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "dpll/refutazione.h"
 #include "state/stato.h"
@@ -18,15 +19,16 @@ namespace {
 
 constexpr std::string_view SEGNAPOSTO = "<!--DATI_ESPLORAZIONE-->";
 
-// The page's bytes on their way to the file, 64 KiB at a time.
+// The page's bytes on their way to the file (or to a text), 64 KiB at a time.
 class Scrittura {
  public:
   explicit Scrittura(std::FILE* file) : file_(file) { buffer_.reserve(CAPACITA); }
+  explicit Scrittura(std::string* testo) : testo_(testo) { buffer_.reserve(CAPACITA); }
 
   Scrittura& operator<<(std::string_view testo) {
     if (buffer_.size() + testo.size() > CAPACITA) scarica();
     if (testo.size() >= CAPACITA) {
-      std::fwrite(testo.data(), 1, testo.size(), file_);
+      scrivi(testo);
     } else {
       buffer_.append(testo);
     }
@@ -47,13 +49,22 @@ class Scrittura {
   }
 
   void scarica() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    scrivi(buffer_);
     buffer_.clear();
   }
 
  private:
+  void scrivi(std::string_view testo) {
+    if (file_ != nullptr) {
+      std::fwrite(testo.data(), 1, testo.size(), file_);
+    } else {
+      testo_->append(testo);
+    }
+  }
+
   static constexpr size_t CAPACITA = size_t{1} << 16;
-  std::FILE* file_;
+  std::FILE* file_ = nullptr;
+  std::string* testo_ = nullptr;
   std::string buffer_;
 };
 
@@ -80,37 +91,31 @@ void stringa(Scrittura& json, std::string_view testo) {
   json << testo.substr(tratto) << '"';
 }
 
-void letterali(Scrittura& json, const std::vector<Cella>& lista) {
+// The literals as JSON strings, each made the first time it is written.
+class TestiLetterali {
+ public:
+  const std::string& operator()(Cella c) {
+    const auto i = static_cast<size_t>(c);
+    if (i >= testi_.size()) testi_.resize(i + 1);
+    if (testi_[i].empty()) {
+      Scrittura s(&testi_[i]);
+      stringa(s, testo_cella(c));
+      s.scarica();
+    }
+    return testi_[i];
+  }
+
+ private:
+  std::vector<std::string> testi_;
+};
+
+void letterali(Scrittura& json, TestiLetterali& testi, const std::vector<Cella>& lista) {
   json << '[';
   for (size_t i = 0; i < lista.size(); ++i) {
     if (i > 0) json << ',';
-    stringa(json, testo_cella(lista[i]));
+    json << testi(lista[i]);
   }
   json << ']';
-}
-
-// Base64 of the bytes, as a JSON string.
-void base64(Scrittura& json, const std::string& dati) {
-  static constexpr char ALFABETO[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  auto byte = [&](size_t i) {
-    return i < dati.size() ? static_cast<uint32_t>(static_cast<unsigned char>(dati[i])) : 0u;
-  };
-  json << '"';
-  char testo[4096];
-  size_t n = 0;
-  for (size_t i = 0; i < dati.size(); i += 3) {
-    const uint32_t x = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-    testo[n++] = ALFABETO[(x >> 18) & 63];
-    testo[n++] = ALFABETO[(x >> 12) & 63];
-    testo[n++] = i + 1 < dati.size() ? ALFABETO[(x >> 6) & 63] : '=';
-    testo[n++] = i + 2 < dati.size() ? ALFABETO[x & 63] : '=';
-    if (n == sizeof testo) {
-      json << std::string_view(testo, n);
-      n = 0;
-    }
-  }
-  json << std::string_view(testo, n) << '"';
 }
 
 const char* nome_arco(Arco a) {
@@ -184,8 +189,7 @@ void traccia_json(Scrittura& json, const TracciaPagina& t) {
   }
   json << "{\"byte\":" << t.byte << ",\"dizionari\":[";
   for (size_t d = 0; d < t.dizionari.size(); ++d) {
-    if (d > 0) json << ',';
-    base64(json, t.dizionari[d]);
+    json << (d > 0 ? ",\"" : "\"") << t.dizionari[d] << '"';
   }
   json << "],\"numeri\":\"";
   for (const TracciaPagina::Blocco& b : t.blocchi) {
@@ -201,9 +205,31 @@ void traccia_json(Scrittura& json, const TracciaPagina& t) {
   json << "]}";
 }
 
-// The data, the trace last: its workers go on while the rest is written.
+// The derivations of the refutation, as the JSON array's elements.
+void derivazioni_json(Scrittura& json, const Refutazione& refutazione,
+                      const std::vector<int32_t>& clausola_di) {
+  TestiLetterali testi;
+  auto clausola = [&](int32_t riga) {
+    return riga < 0 ? -1 : clausola_di[static_cast<size_t>(riga)];
+  };
+  for (size_t d = 0; d < refutazione.derivazioni.size(); ++d) {
+    const Derivazione& der = refutazione.derivazioni[d];
+    json << (d > 0 ? ",{\"clausola\":" : "{\"clausola\":");
+    letterali(json, testi, der.clausola);
+    if (der.originale >= 0) {
+      json << ",\"originale\":" << clausola(der.originale) << '}';
+    } else {
+      json << ",\"da\":[" << der.da[0] << ',' << der.da[1] << "],\"su\":" << testi(der.su) << '}';
+    }
+  }
+  json.scarica();
+}
+
+// The data, the trace last. The collection ends first, and its workers finish while the rest
+// is written; the refutation is derived and written on a thread of its own meanwhile.
 void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazione& registrazione,
                  RaccoltaTraccia& raccolta) {
+  raccolta.concludi();
   // Rows with no cell (a gap a file leaves) are no clauses: the others are numbered anew.
   const auto& righe = registrazione.clausole();
   std::vector<int32_t> indice(righe.size(), -1);
@@ -214,7 +240,15 @@ void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazion
   auto clausola_di = [&](int32_t riga) {
     return riga < 0 ? -1 : indice[static_cast<size_t>(riga)];
   };
+  Refutazione refutazione;
+  std::string derivazioni;
+  std::thread deduzione([&] {
+    refutazione = deriva_refutazione(registrazione);
+    Scrittura testo(&derivazioni);
+    derivazioni_json(testo, refutazione, indice);
+  });
 
+  TestiLetterali testi;
   json << "{\"versione\":\"" DPLL_VERSIONE "\",";
   corsa_json(json, corsa, registrazione);
   json << ",\"clausole\":[";
@@ -223,43 +257,37 @@ void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazion
     if (c.empty()) continue;
     if (!primo) json << ',';
     primo = false;
-    letterali(json, c);
+    letterali(json, testi, c);
   }
   json << "],\"clausola_vuota\":" << corsa.clausola_vuota << ",\"nodi\":[";
-  const Refutazione refutazione = deriva_refutazione(registrazione);
   const auto& nodi = registrazione.nodi();
   for (size_t n = 0; n < nodi.size(); ++n) {
     const NodoRegistrato& nodo = nodi[n];
     if (n > 0) json << ',';
     json << "{\"padre\":" << nodo.padre << ",\"arco\":\"" << nome_arco(nodo.arco)
          << "\",\"letterale\":";
-    stringa(json, nodo.letterale == VUOTA ? "" : testo_cella(nodo.letterale));
+    if (nodo.letterale == VUOTA) {
+      json << "\"\"";
+    } else {
+      json << testi(nodo.letterale);
+    }
     json << ",\"profondita\":" << nodo.profondita << ",\"assegnati\":[";
     for (size_t i = 0; i < nodo.assegnati.size(); ++i) {
       const Assegnato& a = nodo.assegnati[i];
-      json << (i > 0 ? ",[" : "[");
-      stringa(json, testo_cella(a.letterale));
-      json << ",\"" << nome_motivo(a.motivo) << "\"," << clausola_di(a.ragione) << ']';
+      json << (i > 0 ? ",[" : "[") << testi(a.letterale) << ",\"" << nome_motivo(a.motivo) << "\","
+           << clausola_di(a.ragione) << ']';
     }
     json << "],\"esito\":\"" << nome_esito(nodo.esito)
          << "\",\"conflitto\":" << clausola_di(nodo.conflitto) << ",\"traccia\":["
-         << nodo.traccia_inizio << ',' << nodo.traccia_fine
-         << "],\"refuta\":" << refutazione.per_nodo[n] << '}';
+         << nodo.traccia_inizio << ',' << nodo.traccia_fine << "]}";
   }
-  json << "],\"derivazioni\":[";
-  for (size_t d = 0; d < refutazione.derivazioni.size(); ++d) {
-    const Derivazione& der = refutazione.derivazioni[d];
-    json << (d > 0 ? ",{\"clausola\":" : "{\"clausola\":");
-    letterali(json, der.clausola);
-    if (der.originale >= 0) {
-      json << ",\"originale\":" << clausola_di(der.originale) << '}';
-    } else {
-      json << ",\"da\":[" << der.da[0] << ',' << der.da[1] << "],\"su\":";
-      stringa(json, testo_cella(der.su));
-      json << '}';
-    }
+  deduzione.join();
+  json << "],\"refuta\":[";
+  for (size_t n = 0; n < refutazione.per_nodo.size(); ++n) {
+    if (n > 0) json << ',';
+    json << refutazione.per_nodo[n];
   }
-  json << "],\"modello\":[";
+  json << "],\"derivazioni\":[" << derivazioni << "],\"modello\":[";
   std::istringstream parole(corsa.soluzione);
   primo = true;
   for (std::string parola; parole >> parola;) {

@@ -6,9 +6,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,6 +23,10 @@ constexpr size_t PICCOLO = dettaglio::BLOCCO / 2;  // smaller blocks are gathere
 constexpr uint32_t NESSUNA = UINT32_MAX;
 constexpr size_t PEZZO_ARENA = size_t{1} << 20;
 constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth a deflate call
+// Waiting workers look at the queue this often, and are woken only for a backlog: waking a
+// thread for each block would cost the output a system call every 64 KiB.
+constexpr auto SGUARDO = std::chrono::microseconds(250);
+constexpr size_t ARRETRATO = 4;
 
 uint64_t parola(const char* p) {
   uint64_t w;
@@ -45,6 +54,39 @@ uint64_t impronta(const char* p, size_t n) {
     h = mescola(h ^ resto);
   }
   return h * 0x9E3779B97F4A7C15ULL;
+}
+
+// The block's bytes leave this core's caches: the output writes into the buffer again, and
+// each line still cached here would make its stores wait for this core to let it go (on the
+// machines measured, twice the search's time).
+void dimentica(const char* dati, size_t n) {
+#if defined(__x86_64__) || defined(__i386__)
+  const auto inizio = reinterpret_cast<uintptr_t>(dati) & ~uintptr_t{63};
+  for (auto p = inizio; p < reinterpret_cast<uintptr_t>(dati) + n; p += 64) {
+    _mm_clflush(reinterpret_cast<const void*>(p));
+  }
+#else
+  (void)dati;
+  (void)n;
+#endif
+}
+
+std::string base64(const std::string& dati) {
+  static constexpr char ALFABETO[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  auto byte = [&](size_t i) {
+    return i < dati.size() ? static_cast<uint32_t>(static_cast<unsigned char>(dati[i])) : 0u;
+  };
+  std::string testo((dati.size() + 2) / 3 * 4, '=');
+  size_t n = 0;
+  for (size_t i = 0; i < dati.size(); i += 3, n += 4) {
+    const uint32_t x = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    testo[n] = ALFABETO[(x >> 18) & 63];
+    testo[n + 1] = ALFABETO[(x >> 12) & 63];
+    if (i + 1 < dati.size()) testo[n + 2] = ALFABETO[(x >> 6) & 63];
+    if (i + 2 < dati.size()) testo[n + 3] = ALFABETO[x & 63];
+  }
+  return testo;
 }
 
 bool uguali(const char* a, const char* b, size_t n) {
@@ -106,10 +148,11 @@ class RaccoltaTraccia::Lavoratore {
     if (arena_usati_ - arena_compressi_ >= DA_COMPRIMERE) comprimi_arena(Z_NO_FLUSH);
   }
 
-  // The dictionary is complete: its gzip member is ended.
+  // The dictionary is complete: its gzip member is ended, and written in base64.
   void finisci() {
     comprimi_arena(Z_FINISH);
     compresso.resize(compressi_);
+    compresso = base64(compresso);
   }
 
   std::string numeri;
@@ -235,7 +278,6 @@ RaccoltaTraccia::RaccoltaTraccia(unsigned lavoratori) {
 }
 
 RaccoltaTraccia::~RaccoltaTraccia() {
-  if (attiva_) raccogli_uscita_in(nullptr);
   ferma();
   for (const BloccoUscita& b : liberi_) std::free(b.dati);
   for (const Lavoro& l : coda_) std::free(l.blocco.dati);
@@ -258,11 +300,13 @@ BloccoUscita RaccoltaTraccia::libero() {
 }
 
 void RaccoltaTraccia::accoda(BloccoUscita blocco) {
+  size_t in_coda = 0;
   {
     const std::lock_guard<std::mutex> chiave(mutex_);
     coda_.push_back({accodati_++, blocco});
+    in_coda = coda_.size();
   }
-  c_lavoro_.notify_one();
+  if (in_coda >= ARRETRATO) c_lavoro_.notify_all();
 }
 
 BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
@@ -295,12 +339,13 @@ BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
 void RaccoltaTraccia::lavora(Lavoratore& lavoratore) {
   std::unique_lock<std::mutex> chiave(mutex_);
   for (;;) {
-    c_lavoro_.wait(chiave, [&] { return !coda_.empty() || finito_; });
+    while (coda_.empty() && !finito_) c_lavoro_.wait_for(chiave, SGUARDO);
     if (coda_.empty()) break;
     Lavoro lavoro = coda_.front();
     coda_.pop_front();
     chiave.unlock();
     lavoratore.taglia(lavoro.numero, lavoro.blocco.dati, lavoro.blocco.dati + lavoro.blocco.usati);
+    dimentica(lavoro.blocco.dati, lavoro.blocco.usati);
     lavoro.blocco.usati = 0;
     chiave.lock();
     liberi_.push_back(lavoro.blocco);
@@ -311,22 +356,27 @@ void RaccoltaTraccia::lavora(Lavoratore& lavoratore) {
 }
 
 void RaccoltaTraccia::ferma() {
-  {
-    const std::lock_guard<std::mutex> chiave(mutex_);
-    if (finito_) return;
-    finito_ = true;
+  concludi();
+  for (std::thread& f : fili_) {
+    if (f.joinable()) f.join();
   }
-  c_lavoro_.notify_all();
-  for (std::thread& f : fili_) f.join();
 }
 
-TracciaPagina RaccoltaTraccia::chiudi() {
+void RaccoltaTraccia::concludi() {
   if (attiva_) raccogli_uscita_in(nullptr);
   attiva_ = false;
   if (raccolto_.usati > 0) {
     accoda(raccolto_);
     raccolto_ = {};
   }
+  {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    finito_ = true;
+  }
+  c_lavoro_.notify_all();
+}
+
+TracciaPagina RaccoltaTraccia::chiudi() {
   ferma();
   TracciaPagina traccia;
   traccia.byte = byte_;

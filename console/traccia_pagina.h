@@ -30,7 +30,7 @@ struct TracciaPagina {
     uint64_t fine;
   };
   uint64_t byte = 0;                   // bytes of the trace
-  std::vector<std::string> dizionari;  // one gzip member per worker
+  std::vector<std::string> dizionari;  // one gzip member per worker, in base64
   std::vector<std::string> numeri;     // per worker, the numbers of its blocks one after another
   std::vector<Blocco> blocchi;         // in the order of the trace
 };
@@ -49,8 +49,10 @@ class RaccoltaTraccia : public RaccoltaUscita {
 
   BloccoUscita prendi(BloccoUscita scritto) override;
 
-  // Stops collecting (what is buffered is written out and collected first), waits for the
-  // workers and returns the trace; called once.
+  // Stops collecting (what is buffered is written out and collected first): the workers
+  // finish on their own.
+  void concludi();
+  // Stops collecting if still on, waits for the workers and returns the trace; called once.
   TracciaPagina chiudi();
 
   // Two workers when the machine has three cores or more, else one.

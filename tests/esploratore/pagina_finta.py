@@ -258,6 +258,8 @@ def esegui(clausole, sorgente, seme=42, limite=None, registra=None, senza_tracci
         "clausole": clausole,
         "clausola_vuota": 0,
         "nodi": nodi,
+        # As the program writes it: apart from the nodes.
+        "refuta": [n.pop("refuta") for n in nodi],
         "derivazioni": r.derivazioni,
         "modello": modello,
         "traccia": None if senza_traccia else traccia_pagina.codifica(bytes(r.traccia), 61, 3),
@@ -276,7 +278,8 @@ def senza_ricerca(clausole, sorgente, riga):
     traccia = (f"DEBUG: esecuzione DPLL su formula caricata da file\n"
                f"DEBUG: clausola vuota alla riga {riga} del file: la formula non è "
                f"soddisfacibile\n").encode("utf-8")
-    dati.update({"clausole": clausole, "clausola_vuota": riga, "nodi": [], "derivazioni": [],
+    dati.update({"clausole": clausole, "clausola_vuota": riga, "nodi": [], "refuta": [],
+                 "derivazioni": [],
                  "modello": [],
                  "traccia": traccia_pagina.codifica(traccia, 40, 2),
                  "traccia_iniziale": [0, len(traccia)], "traccia_finale": [len(traccia)] * 2})

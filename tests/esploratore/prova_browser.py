@@ -259,6 +259,9 @@ class Pagina:
             "const e = performance.getEntriesByType('navigation')[0]; return e ? e.duration : 0")
         self.dati = d = json.loads(drv.execute_script(
             "return document.getElementById('dati').textContent"))
+        self.v("dati: una clausola refutata per nodo", len(d["refuta"]) == len(d["nodi"]))
+        for nodo, r in zip(d["nodi"], d["refuta"]):
+            nodo["refuta"] = r
         n = len(d["nodi"])
         self.traccia = traccia_pagina.decodifica(d["traccia"])
         print(f"{self.nome}: {n} nodi, {len(d['clausole'])} clausole, risposta "
