@@ -22,6 +22,7 @@ constexpr size_t MASSIMO_IN_GIRO = 16;             // past these the output wait
 constexpr size_t PICCOLO = dettaglio::BLOCCO / 2;  // smaller blocks are gathered first
 constexpr uint32_t NESSUNA = UINT32_MAX;
 constexpr size_t PEZZO_ARENA = size_t{1} << 20;
+constexpr size_t PEZZO_MASSIMO = size_t{1} << 30;  // a longer line is cut into pieces this long
 constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth a deflate call
 // Waiting workers look at the queue this often, and are woken only for a backlog: waking a
 // thread for each block would cost the output a system call every 64 KiB.
@@ -119,29 +120,35 @@ class RaccoltaTraccia::Lavoratore {
     uint32_t precedente = NESSUNA;
     while (p < e) {
       uint32_t voce = NESSUNA;
-      if (precedente != NESSUNA) {
-        const uint32_t attesa = successore_[precedente];
-        if (attesa != NESSUNA) {
-          const size_t n = lunghezza_[attesa];
-          const char* t = testo_[attesa];
-          // A dictionary entry holds one line end, at its end, or none: then the piece must
-          // also end where the block does.
-          if (n <= static_cast<size_t>(e - p) && uguali(t, p, n) &&
-              (t[n - 1] == '\n' || p + n == e)) {
-            voce = attesa;
-            p += n;
-            numeri += CIFRE_ULTIME[0];
-          }
+      if (precedente != NESSUNA && voci_[precedente].successore != NESSUNA) {
+        const Voce& prima = voci_[precedente];
+        const size_t n = prima.lunghezza_successore;
+        const char* t = prima.testo_successore;
+        // A dictionary entry holds one line end, at its end, or none: then the piece must
+        // also end where the block does.
+        if (n <= static_cast<size_t>(e - p) && uguali(t, p, n) &&
+            (t[n - 1] == '\n' || p + n == e)) {
+          voce = prima.successore;
+          p += n;
+          numeri += CIFRE_ULTIME[0];
         }
       }
       if (voce == NESSUNA) {
-        const void* a_capo = std::memchr(p, '\n', static_cast<size_t>(e - p));
-        const char* fine = a_capo != nullptr ? static_cast<const char*>(a_capo) + 1 : e;
+        const size_t resto = std::min(static_cast<size_t>(e - p), PEZZO_MASSIMO);
+        const void* a_capo = std::memchr(p, '\n', resto);
+        const char* fine = a_capo != nullptr ? static_cast<const char*>(a_capo) + 1 : p + resto;
         voce = cerca(p, static_cast<size_t>(fine - p));
         p = fine;
         scrivi_numero(voce + 1);
-        if (precedente != NESSUNA) successore_[precedente] = voce;
+        if (precedente != NESSUNA) {
+          Voce& prima = voci_[precedente];
+          prima.successore = voce;
+          prima.testo_successore = voci_[voce].testo;
+          prima.lunghezza_successore = voci_[voce].lunghezza;
+        }
       }
+      // The bytes the next piece is compared with first: on their way while this one ends.
+      __builtin_prefetch(voci_[voce].testo_successore);
       precedente = voce;
     }
     blocchi.emplace_back(numero, inizio, numeri.size());
@@ -186,15 +193,15 @@ class RaccoltaTraccia::Lavoratore {
       const Casella c = tabella_[k];
       if (c.voce == 0) break;
       const uint32_t v = c.voce - 1;
-      if (c.etichetta == etichetta && lunghezza_[v] == n && uguali(testo_[v], p, n)) return v;
+      if (c.etichetta == etichetta && voci_[v].lunghezza == n && uguali(voci_[v].testo, p, n)) {
+        return v;
+      }
     }
-    const auto voce = static_cast<uint32_t>(testo_.size());
-    testo_.push_back(aggiungi_all_arena(p, n));
-    lunghezza_.push_back(n);
+    const auto voce = static_cast<uint32_t>(voci_.size());
+    voci_.push_back({aggiungi_all_arena(p, n), nullptr, static_cast<uint32_t>(n), NESSUNA, 0});
     impronte_.push_back(h);
-    successore_.push_back(NESSUNA);
     tabella_[k] = {etichetta, voce + 1};
-    if (2 * testo_.size() > tabella_.size()) ingrandisci();
+    if (2 * voci_.size() > tabella_.size()) ingrandisci();
     return voce;
   }
 
@@ -256,16 +263,23 @@ class RaccoltaTraccia::Lavoratore {
   size_t arena_usati_ = 0;
   size_t arena_capacita_ = 0;
   size_t arena_compressi_ = 0;  // of the last piece of the arena
-  std::vector<const char*> testo_;
-  std::vector<size_t> lunghezza_;
-  std::vector<uint64_t> impronte_;
-  std::vector<uint32_t> successore_;  // the entry that followed this one last time
+  // An entry, with the one that followed it last time (NESSUNA before any), whose bytes are
+  // copied here so that a piece's guess costs one memory access less.
+  struct Voce {
+    const char* testo;
+    const char* testo_successore;
+    uint32_t lunghezza;
+    uint32_t successore;
+    uint32_t lunghezza_successore;
+  };
+  std::vector<Voce> voci_;
+  std::vector<uint64_t> impronte_;  // the entries' hashes, for a larger table
   std::vector<Casella> tabella_;
   int bit_ = 12;
 };
 
 unsigned RaccoltaTraccia::lavoratori_predefiniti() {
-  return std::thread::hardware_concurrency() >= 3 ? 2 : 1;
+  return std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
 }
 
 RaccoltaTraccia::RaccoltaTraccia(unsigned lavoratori) {

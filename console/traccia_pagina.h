@@ -55,7 +55,7 @@ class RaccoltaTraccia : public RaccoltaUscita {
   // Stops collecting if still on, waits for the workers and returns the trace; called once.
   TracciaPagina chiudi();
 
-  // Two workers when the machine has three cores or more, else one.
+  // One core fewer than the machine has, from one to three.
   static unsigned lavoratori_predefiniti();
 
   class Lavoratore;
