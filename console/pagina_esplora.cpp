@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -22,35 +24,37 @@ constexpr std::string_view SEGNAPOSTO = "<!--DATI_ESPLORAZIONE-->";
 // The page's bytes on their way to the file (or to a text), 64 KiB at a time.
 class Scrittura {
  public:
-  explicit Scrittura(std::FILE* file) : file_(file) { buffer_.reserve(CAPACITA); }
-  explicit Scrittura(std::string* testo) : testo_(testo) { buffer_.reserve(CAPACITA); }
+  explicit Scrittura(std::FILE* file) : file_(file), buffer_(new char[CAPACITA]) {}
+  explicit Scrittura(std::string* testo) : testo_(testo), buffer_(new char[CAPACITA]) {}
 
   Scrittura& operator<<(std::string_view testo) {
-    if (buffer_.size() + testo.size() > CAPACITA) scarica();
+    if (usati_ + testo.size() > CAPACITA) scarica();
     if (testo.size() >= CAPACITA) {
       scrivi(testo);
     } else {
-      buffer_.append(testo);
+      std::memcpy(buffer_.get() + usati_, testo.data(), testo.size());
+      usati_ += testo.size();
     }
     return *this;
   }
   Scrittura& operator<<(char c) {
-    if (buffer_.size() >= CAPACITA) scarica();
-    buffer_ += c;
+    if (usati_ == CAPACITA) scarica();
+    buffer_[usati_++] = c;
     return *this;
   }
   Scrittura& operator<<(const char* testo) { return *this << std::string_view(testo); }
   Scrittura& operator<<(const std::string& testo) { return *this << std::string_view(testo); }
   template <typename N>
   requires(std::is_integral_v<N> && !std::is_same_v<N, char>) Scrittura& operator<<(N n) {
-    char cifre[24];
-    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
-    return *this << std::string_view(cifre, static_cast<size_t>(fine - cifre));
+    if (usati_ + 24 > CAPACITA) scarica();
+    char* inizio = buffer_.get() + usati_;
+    usati_ += static_cast<size_t>(std::to_chars(inizio, inizio + 24, n).ptr - inizio);
+    return *this;
   }
 
   void scarica() {
-    scrivi(buffer_);
-    buffer_.clear();
+    scrivi({buffer_.get(), usati_});
+    usati_ = 0;
   }
 
  private:
@@ -65,7 +69,8 @@ class Scrittura {
   static constexpr size_t CAPACITA = size_t{1} << 16;
   std::FILE* file_ = nullptr;
   std::string* testo_ = nullptr;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t usati_ = 0;
 };
 
 // A JSON string; '<' is written \u003c so that the data cannot close the script tag.
@@ -222,44 +227,15 @@ void derivazioni_json(Scrittura& json, const Refutazione& refutazione,
       json << ",\"da\":[" << der.da[0] << ',' << der.da[1] << "],\"su\":" << testi(der.su) << '}';
     }
   }
-  json.scarica();
 }
 
-// The data, the trace last. The collection ends first, and its workers finish while the rest
-// is written; the refutation is derived and written on a thread of its own meanwhile.
-void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazione& registrazione,
-                 RaccoltaTraccia& raccolta) {
-  raccolta.concludi();
-  // Rows with no cell (a gap a file leaves) are no clauses: the others are numbered anew.
-  const auto& righe = registrazione.clausole();
-  std::vector<int32_t> indice(righe.size(), -1);
-  int32_t numerate = 0;
-  for (size_t r = 0; r < righe.size(); ++r) {
-    if (!righe[r].empty()) indice[r] = numerate++;
-  }
-  auto clausola_di = [&](int32_t riga) {
-    return riga < 0 ? -1 : indice[static_cast<size_t>(riga)];
-  };
-  Refutazione refutazione;
-  std::string derivazioni;
-  std::thread deduzione([&] {
-    refutazione = deriva_refutazione(registrazione);
-    Scrittura testo(&derivazioni);
-    derivazioni_json(testo, refutazione, indice);
-  });
-
+// The nodes, as the JSON array's elements.
+void nodi_json(Scrittura& json, const Esplorazione& registrazione,
+               const std::vector<int32_t>& clausola_di) {
   TestiLetterali testi;
-  json << "{\"versione\":\"" DPLL_VERSIONE "\",";
-  corsa_json(json, corsa, registrazione);
-  json << ",\"clausole\":[";
-  bool primo = true;
-  for (const auto& c : righe) {
-    if (c.empty()) continue;
-    if (!primo) json << ',';
-    primo = false;
-    letterali(json, testi, c);
-  }
-  json << "],\"clausola_vuota\":" << corsa.clausola_vuota << ",\"nodi\":[";
+  auto clausola = [&](int32_t riga) {
+    return riga < 0 ? -1 : clausola_di[static_cast<size_t>(riga)];
+  };
   const auto& nodi = registrazione.nodi();
   for (size_t n = 0; n < nodi.size(); ++n) {
     const NodoRegistrato& nodo = nodi[n];
@@ -275,19 +251,55 @@ void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazion
     for (size_t i = 0; i < nodo.assegnati.size(); ++i) {
       const Assegnato& a = nodo.assegnati[i];
       json << (i > 0 ? ",[" : "[") << testi(a.letterale) << ",\"" << nome_motivo(a.motivo) << "\","
-           << clausola_di(a.ragione) << ']';
+           << clausola(a.ragione) << ']';
     }
     json << "],\"esito\":\"" << nome_esito(nodo.esito)
-         << "\",\"conflitto\":" << clausola_di(nodo.conflitto) << ",\"traccia\":["
+         << "\",\"conflitto\":" << clausola(nodo.conflitto) << ",\"traccia\":["
          << nodo.traccia_inizio << ',' << nodo.traccia_fine << "]}";
   }
-  deduzione.join();
+  json.scarica();
+}
+
+// The data, the trace last. The collection ends first, and its workers finish while the rest
+// is written; the nodes are written into a text on a thread of their own while the refutation
+// is derived and written here.
+void scrivi_dati(Scrittura& json, const CorsaEsplorata& corsa, const Esplorazione& registrazione,
+                 RaccoltaTraccia& raccolta) {
+  raccolta.concludi();
+  // Rows with no cell (a gap a file leaves) are no clauses: the others are numbered anew.
+  const auto& righe = registrazione.clausole();
+  std::vector<int32_t> indice(righe.size(), -1);
+  int32_t numerate = 0;
+  for (size_t r = 0; r < righe.size(); ++r) {
+    if (!righe[r].empty()) indice[r] = numerate++;
+  }
+  std::string nodi;
+  std::thread scrittura_nodi([&] {
+    Scrittura testo(&nodi);
+    nodi_json(testo, registrazione, indice);
+  });
+
+  TestiLetterali testi;
+  json << "{\"versione\":\"" DPLL_VERSIONE "\",";
+  corsa_json(json, corsa, registrazione);
+  json << ",\"clausole\":[";
+  bool primo = true;
+  for (const auto& c : righe) {
+    if (c.empty()) continue;
+    if (!primo) json << ',';
+    primo = false;
+    letterali(json, testi, c);
+  }
+  json << "],\"clausola_vuota\":" << corsa.clausola_vuota << ",\"derivazioni\":[";
+  const Refutazione refutazione = deriva_refutazione(registrazione);
+  derivazioni_json(json, refutazione, indice);
   json << "],\"refuta\":[";
   for (size_t n = 0; n < refutazione.per_nodo.size(); ++n) {
     if (n > 0) json << ',';
     json << refutazione.per_nodo[n];
   }
-  json << "],\"derivazioni\":[" << derivazioni << "],\"modello\":[";
+  scrittura_nodi.join();
+  json << "],\"nodi\":[" << nodi << "],\"modello\":[";
   std::istringstream parole(corsa.soluzione);
   primo = true;
   for (std::string parola; parole >> parola;) {

@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,17 +19,52 @@
 
 namespace {
 
-constexpr size_t CAPACITA_BLOCCHI = 2 * dettaglio::BLOCCO;  // of the buffers handed back
+// Of the buffers handed back: below what malloc maps apart, which it would unmap when freed.
+constexpr size_t CAPACITA_BLOCCHI = 2 * dettaglio::BLOCCO - 4096;
 constexpr size_t MASSIMO_IN_GIRO = 16;             // past these the output waits for a free one
 constexpr size_t PICCOLO = dettaglio::BLOCCO / 2;  // smaller blocks are gathered first
 constexpr uint32_t NESSUNA = UINT32_MAX;
 constexpr size_t PEZZO_ARENA = size_t{1} << 20;
 constexpr size_t PEZZO_MASSIMO = size_t{1} << 30;  // a longer line is cut into pieces this long
 constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth a deflate call
-// Waiting workers look at the queue this often, and are woken only for a backlog: waking a
-// thread for each block would cost the output a system call every 64 KiB.
-constexpr auto SGUARDO = std::chrono::microseconds(250);
-constexpr size_t ARRETRATO = 4;
+// A waiting worker looks at its ring this often (and the output at the rings, in the rare
+// case that every buffer is taken): waking a thread for each block would cost the output a
+// system call every 64 KiB.
+constexpr auto SGUARDO = std::chrono::microseconds(200);
+
+struct Lavoro {
+  uint64_t numero;  // of the block in the trace
+  BloccoUscita blocco;
+};
+
+// Blocks handed from one thread to one other without a lock: the writer moves only
+// `scritti_`, the reader only `letti_`.
+class Anello {
+ public:
+  bool metti(const Lavoro& x) {
+    const size_t s = scritti_.load(std::memory_order_relaxed);
+    if (s - letti_.load(std::memory_order_acquire) == POSTI) return false;
+    posti_[s % POSTI] = x;
+    scritti_.store(s + 1, std::memory_order_release);
+    return true;
+  }
+  bool togli(Lavoro& x) {
+    const size_t l = letti_.load(std::memory_order_relaxed);
+    if (l == scritti_.load(std::memory_order_acquire)) return false;
+    x = posti_[l % POSTI];
+    letti_.store(l + 1, std::memory_order_release);
+    return true;
+  }
+  size_t quanti() const {
+    return scritti_.load(std::memory_order_acquire) - letti_.load(std::memory_order_acquire);
+  }
+
+ private:
+  static constexpr size_t POSTI = 2 * MASSIMO_IN_GIRO;  // more than there are buffers
+  std::array<Lavoro, POSTI> posti_{};
+  alignas(64) std::atomic<size_t> scritti_{0};
+  alignas(64) std::atomic<size_t> letti_{0};
+};
 
 uint64_t parola(const char* p) {
   uint64_t w;
@@ -107,8 +144,13 @@ class RaccoltaTraccia::Lavoratore {
  public:
   Lavoratore() {
     deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    // Room for a trace like uf50's made at once: malloc maps it apart, with no growing (each
+    // growth of a thread's heap is a system call that holds up the output's page faults).
     tabella_.assign(size_t{1} << bit_, {});
+    voci_.reserve(size_t{1} << 14);
+    impronte_.reserve(size_t{1} << 14);
     numeri.reserve(size_t{1} << 20);
+    blocchi.reserve(size_t{1} << 12);
   }
   ~Lavoratore() { deflateEnd(&z_); }
   Lavoratore(const Lavoratore&) = delete;
@@ -162,6 +204,8 @@ class RaccoltaTraccia::Lavoratore {
     compresso = base64(compresso);
   }
 
+  Anello da_fare;  // blocks to cut up, from the output
+  Anello fatti;    // their buffers once cut up, back to the output
   std::string numeri;
   std::string compresso;
   std::vector<std::tuple<uint64_t, size_t, size_t>> blocchi;  // number, first and end digit
@@ -275,7 +319,7 @@ class RaccoltaTraccia::Lavoratore {
   std::vector<Voce> voci_;
   std::vector<uint64_t> impronte_;  // the entries' hashes, for a larger table
   std::vector<Casella> tabella_;
-  int bit_ = 12;
+  int bit_ = 15;
 };
 
 unsigned RaccoltaTraccia::lavoratori_predefiniti() {
@@ -293,34 +337,38 @@ RaccoltaTraccia::RaccoltaTraccia(unsigned lavoratori) {
 
 RaccoltaTraccia::~RaccoltaTraccia() {
   ferma();
-  for (const BloccoUscita& b : liberi_) std::free(b.dati);
-  for (const Lavoro& l : coda_) std::free(l.blocco.dati);
+  for (auto& l : lavoratori_) {
+    for (Lavoro x; l->fatti.togli(x);) std::free(x.blocco.dati);
+  }
   std::free(raccolto_.dati);
 }
 
 BloccoUscita RaccoltaTraccia::libero() {
-  std::unique_lock<std::mutex> chiave(mutex_);
-  c_libero_.wait(chiave, [&] { return !liberi_.empty() || in_giro_ < MASSIMO_IN_GIRO; });
-  if (!liberi_.empty()) {
-    const BloccoUscita b = liberi_.back();
-    liberi_.pop_back();
-    return b;
+  for (;;) {
+    for (auto& l : lavoratori_) {
+      if (Lavoro x; l->fatti.togli(x)) return x.blocco;
+    }
+    if (in_giro_ < MASSIMO_IN_GIRO) {
+      ++in_giro_;
+      auto* dati = static_cast<char*>(std::malloc(CAPACITA_BLOCCHI));
+      if (dati == nullptr) std::abort();
+      return {dati, 0, CAPACITA_BLOCCHI};
+    }
+    std::this_thread::sleep_for(SGUARDO);
   }
-  ++in_giro_;
-  chiave.unlock();
-  auto* dati = static_cast<char*>(std::malloc(CAPACITA_BLOCCHI));
-  if (dati == nullptr) std::abort();
-  return {dati, 0, CAPACITA_BLOCCHI};
 }
 
 void RaccoltaTraccia::accoda(BloccoUscita blocco) {
-  size_t in_coda = 0;
-  {
-    const std::lock_guard<std::mutex> chiave(mutex_);
-    coda_.push_back({accodati_++, blocco});
-    in_coda = coda_.size();
+  const Lavoro lavoro{accodati_++, blocco};
+  for (;;) {
+    // To the worker with the fewest blocks waiting.
+    Lavoratore* scelto = lavoratori_.front().get();
+    for (auto& l : lavoratori_) {
+      if (l->da_fare.quanti() < scelto->da_fare.quanti()) scelto = l.get();
+    }
+    if (scelto->da_fare.metti(lavoro)) return;
+    std::this_thread::sleep_for(SGUARDO);
   }
-  if (in_coda >= ARRETRATO) c_lavoro_.notify_all();
 }
 
 BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
@@ -351,21 +399,21 @@ BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
 }
 
 void RaccoltaTraccia::lavora(Lavoratore& lavoratore) {
-  std::unique_lock<std::mutex> chiave(mutex_);
   for (;;) {
-    while (coda_.empty() && !finito_) c_lavoro_.wait_for(chiave, SGUARDO);
-    if (coda_.empty()) break;
-    Lavoro lavoro = coda_.front();
-    coda_.pop_front();
-    chiave.unlock();
+    Lavoro lavoro;
+    if (!lavoratore.da_fare.togli(lavoro)) {
+      // What was queued before the end was said is seen once the end is.
+      if (!finito_.load(std::memory_order_acquire)) {
+        std::this_thread::sleep_for(SGUARDO);
+        continue;
+      }
+      if (!lavoratore.da_fare.togli(lavoro)) break;
+    }
     lavoratore.taglia(lavoro.numero, lavoro.blocco.dati, lavoro.blocco.dati + lavoro.blocco.usati);
     dimentica(lavoro.blocco.dati, lavoro.blocco.usati);
     lavoro.blocco.usati = 0;
-    chiave.lock();
-    liberi_.push_back(lavoro.blocco);
-    c_libero_.notify_one();
+    while (!lavoratore.fatti.metti(lavoro)) std::this_thread::sleep_for(SGUARDO);
   }
-  chiave.unlock();
   lavoratore.finisci();
 }
 
@@ -383,11 +431,7 @@ void RaccoltaTraccia::concludi() {
     accoda(raccolto_);
     raccolto_ = {};
   }
-  {
-    const std::lock_guard<std::mutex> chiave(mutex_);
-    finito_ = true;
-  }
-  c_lavoro_.notify_all();
+  finito_.store(true, std::memory_order_release);
 }
 
 TracciaPagina RaccoltaTraccia::chiudi() {

@@ -5,11 +5,9 @@
 // compressed there as they grow.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,26 +59,17 @@ class RaccoltaTraccia : public RaccoltaUscita {
   class Lavoratore;
 
  private:
-  struct Lavoro {
-    uint64_t numero;
-    BloccoUscita blocco;
-  };
   BloccoUscita libero();
   void accoda(BloccoUscita blocco);
   void lavora(Lavoratore& lavoratore);
   void ferma();
 
-  std::mutex mutex_;
-  std::condition_variable c_lavoro_;
-  std::condition_variable c_libero_;
-  std::deque<Lavoro> coda_;
-  std::vector<BloccoUscita> liberi_;
-  size_t in_giro_ = 0;  // buffers made so far, free or not
-  bool finito_ = false;
+  size_t in_giro_ = 0;  // buffers made so far
   uint64_t accodati_ = 0;
   uint64_t byte_ = 0;
   BloccoUscita raccolto_;  // small blocks (a terminal's lines) gathered into one
   bool attiva_ = false;
+  std::atomic<bool> finito_{false};
   std::vector<std::unique_ptr<Lavoratore>> lavoratori_;
   std::vector<std::thread> fili_;
 };
