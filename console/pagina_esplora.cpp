@@ -3,6 +3,11 @@
 
 #include "console/pagina_esplora.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +29,7 @@ constexpr std::string_view SEGNAPOSTO = "<!--DATI_ESPLORAZIONE-->";
 // The page's bytes on their way to the file (or to a text), 64 KiB at a time.
 class Scrittura {
  public:
-  explicit Scrittura(std::FILE* file) : file_(file), buffer_(new char[CAPACITA]) {}
+  explicit Scrittura(int file) : file_(file), buffer_(new char[CAPACITA]) {}
   explicit Scrittura(std::string* testo) : testo_(testo), buffer_(new char[CAPACITA]) {}
 
   Scrittura& operator<<(std::string_view testo) {
@@ -56,18 +61,32 @@ class Scrittura {
     scrivi({buffer_.get(), usati_});
     usati_ = 0;
   }
+  // Bytes handed over so far, and the errno of the first write that failed (0: none).
+  uint64_t scritti() const { return scritti_; }
+  int errore() const { return errore_; }
 
  private:
   void scrivi(std::string_view testo) {
-    if (file_ != nullptr) {
-      std::fwrite(testo.data(), 1, testo.size(), file_);
-    } else {
+    scritti_ += testo.size();
+    if (testo_ != nullptr) {
       testo_->append(testo);
+      return;
+    }
+    while (errore_ == 0 && !testo.empty()) {
+      const ssize_t n = ::write(file_, testo.data(), testo.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        errore_ = n < 0 ? errno : EIO;
+        break;
+      }
+      testo.remove_prefix(static_cast<size_t>(n));
     }
   }
 
   static constexpr size_t CAPACITA = size_t{1} << 16;
-  std::FILE* file_ = nullptr;
+  int file_ = -1;
+  uint64_t scritti_ = 0;
+  int errore_ = 0;
   std::string* testo_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   size_t usati_ = 0;
@@ -320,14 +339,24 @@ bool scrivi_pagina_esplora(const std::string& file, const CorsaEsplorata& corsa,
                            const Esplorazione& registrazione, RaccoltaTraccia& traccia) {
   const std::string_view modello = reinterpret_cast<const char*>(PAGINA_ESPLORA_MODELLO);
   const size_t dove = modello.find(SEGNAPOSTO);
-  std::FILE* uscita = std::fopen(file.c_str(), "wb");
-  if (uscita == nullptr) return false;
+  // An earlier page is written over and cut to size at the end, not emptied first: emptying
+  // it would free its cached pages only for the new page to take fresh ones (on the machine
+  // measured, 1.5 ms for a page of 3 MB).
+  const int uscita = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (uscita < 0) return false;
   Scrittura json(uscita);
   json << modello.substr(0, dove) << "<script id=\"dati\" type=\"application/json\">";
   scrivi_dati(json, corsa, registrazione, traccia);
   json << "</script>";
   if (dove != std::string_view::npos) json << modello.substr(dove + SEGNAPOSTO.size());
   json.scarica();
-  const bool errore = std::ferror(uscita) != 0;
-  return std::fclose(uscita) == 0 && !errore;
+  int errore = json.errore();
+  struct stat stato {};
+  if (errore == 0 && ::fstat(uscita, &stato) == 0 && S_ISREG(stato.st_mode) &&
+      ::ftruncate(uscita, static_cast<off_t>(json.scritti())) != 0) {
+    errore = errno;
+  }
+  if (::close(uscita) != 0 && errore == 0) errore = errno;
+  errno = errore;
+  return errore == 0;
 }

@@ -142,19 +142,21 @@ bool uguali(const char* a, const char* b, size_t n) {
 // as before, and a hit costs one pass over the bytes.
 class RaccoltaTraccia::Lavoratore {
  public:
-  Lavoratore() {
-    deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    // Room for a trace like uf50's made at once: malloc maps it apart, with no growing (each
-    // growth of a thread's heap is a system call that holds up the output's page faults).
+  Lavoratore() { deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY); }
+  ~Lavoratore() { deflateEnd(&z_); }
+  Lavoratore(const Lavoratore&) = delete;
+  Lavoratore& operator=(const Lavoratore&) = delete;
+
+  // Made by the worker's own thread, not by the output's: room for a trace like uf50's at
+  // once, which malloc maps apart with no growing (each growth of a thread's heap is a system
+  // call that holds up the output's page faults).
+  void prepara() {
     tabella_.assign(size_t{1} << bit_, {});
     voci_.reserve(size_t{1} << 14);
     impronte_.reserve(size_t{1} << 14);
     numeri.reserve(size_t{1} << 20);
     blocchi.reserve(size_t{1} << 12);
   }
-  ~Lavoratore() { deflateEnd(&z_); }
-  Lavoratore(const Lavoratore&) = delete;
-  Lavoratore& operator=(const Lavoratore&) = delete;
 
   // Cuts the block [p, e), the `numero`-th of the trace, into pieces and writes their numbers.
   void taglia(uint64_t numero, const char* p, const char* e) {
@@ -399,6 +401,7 @@ BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
 }
 
 void RaccoltaTraccia::lavora(Lavoratore& lavoratore) {
+  lavoratore.prepara();
   for (;;) {
     Lavoro lavoro;
     if (!lavoratore.da_fare.togli(lavoro)) {
