@@ -3,6 +3,7 @@
 
 #include "console/traccia_pagina.h"
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -21,16 +22,20 @@ namespace {
 
 // Of the buffers handed back: below what malloc maps apart, which it would unmap when freed.
 constexpr size_t CAPACITA_BLOCCHI = 2 * dettaglio::BLOCCO - 4096;
-constexpr size_t MASSIMO_IN_GIRO = 16;             // past these the output waits for a free one
+constexpr size_t MASSIMO_IN_GIRO = 64;  // past these (4 MiB) the output waits for a free one
 constexpr size_t PICCOLO = dettaglio::BLOCCO / 2;  // smaller blocks are gathered first
 constexpr uint32_t NESSUNA = UINT32_MAX;
 constexpr size_t PEZZO_ARENA = size_t{1} << 20;
 constexpr size_t PEZZO_MASSIMO = size_t{1} << 30;  // a longer line is cut into pieces this long
 constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth a deflate call
-// A waiting worker looks at its ring this often (and the output at the rings, in the rare
-// case that every buffer is taken): waking a thread for each block would cost the output a
-// system call every 64 KiB.
+// A waiting worker looks at its ring this often (waking a thread for each block would cost
+// the output a system call every 64 KiB), and the output at the rings this often in the rare
+// case that every buffer is taken.
 constexpr auto SGUARDO = std::chrono::microseconds(200);
+constexpr auto SGUARDO_USCITA = std::chrono::microseconds(50);
+// The workers' niceness: where cores are short the search goes first, and the workers catch up
+// while the page is written.
+constexpr int GENTILEZZA = 10;
 
 struct Lavoro {
   uint64_t numero;  // of the block in the trace
@@ -356,7 +361,7 @@ BloccoUscita RaccoltaTraccia::libero() {
       if (dati == nullptr) std::abort();
       return {dati, 0, CAPACITA_BLOCCHI};
     }
-    std::this_thread::sleep_for(SGUARDO);
+    std::this_thread::sleep_for(SGUARDO_USCITA);
   }
 }
 
@@ -401,6 +406,10 @@ BloccoUscita RaccoltaTraccia::prendi(BloccoUscita scritto) {
 }
 
 void RaccoltaTraccia::lavora(Lavoratore& lavoratore) {
+#ifdef __linux__
+  // Linux gives each thread its own niceness: this one only.
+  setpriority(PRIO_PROCESS, 0, GENTILEZZA);
+#endif
   lavoratore.prepara();
   for (;;) {
     Lavoro lavoro;
