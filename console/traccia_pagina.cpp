@@ -173,8 +173,8 @@ class RaccoltaTraccia::Lavoratore {
         const Voce& prima = voci_[precedente];
         const size_t n = prima.lunghezza_successore;
         const char* t = prima.testo_successore;
-        // A dictionary entry holds one line end, at its end, or none: then the piece must
-        // also end where the block does.
+        // Any entry whose bytes come next would do; an entry with no line end (the end of a
+        // block) is taken only where a block ends, so that pieces stay whole lines.
         if (n <= static_cast<size_t>(e - p) && uguali(t, p, n) &&
             (t[n - 1] == '\n' || p + n == e)) {
           voce = prima.successore;
