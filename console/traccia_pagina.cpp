@@ -31,7 +31,7 @@ constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth
 // A waiting worker looks at its ring this often (waking a thread for each block would cost
 // the output a system call every 64 KiB), and the output at the rings this often in the rare
 // case that every buffer is taken.
-constexpr auto SGUARDO = std::chrono::microseconds(200);
+constexpr auto SGUARDO = std::chrono::microseconds(50);
 constexpr auto SGUARDO_USCITA = std::chrono::microseconds(50);
 // The workers' niceness: where cores are short the search goes first, and the workers catch up
 // while the page is written.
