@@ -29,10 +29,9 @@ constexpr size_t PEZZO_ARENA = size_t{1} << 20;
 constexpr size_t PEZZO_MASSIMO = size_t{1} << 30;  // a longer line is cut into pieces this long
 constexpr size_t DA_COMPRIMERE = size_t{1} << 16;  // new dictionary bytes worth a deflate call
 // A waiting worker looks at its ring this often (waking a thread for each block would cost
-// the output a system call every 64 KiB), and the output at the rings this often in the rare
-// case that every buffer is taken.
+// the output a system call every 64 KiB), and so does the output in the rare case that every
+// buffer is taken.
 constexpr auto SGUARDO = std::chrono::microseconds(50);
-constexpr auto SGUARDO_USCITA = std::chrono::microseconds(50);
 // The workers' niceness: where cores are short the search goes first, and the workers catch up
 // while the page is written.
 constexpr int GENTILEZZA = 10;
@@ -361,7 +360,7 @@ BloccoUscita RaccoltaTraccia::libero() {
       if (dati == nullptr) std::abort();
       return {dati, 0, CAPACITA_BLOCCHI};
     }
-    std::this_thread::sleep_for(SGUARDO_USCITA);
+    std::this_thread::sleep_for(SGUARDO);
   }
 }
 
