@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/traccia_pagina.h"
 #include "dpll/esplorazione.h"
 #include "dpll/statistiche.h"
 
@@ -23,10 +24,7 @@ struct CorsaEsplorata {
   std::string soluzione;       // the literals of a satisfying path
 };
 
-// Writes the page to `file`; false (errno set) when it cannot be written.
+// Writes the page to `file`, closing the trace's collection when the trace's turn comes (its
+// workers finish while the rest is written); false (errno set) when it cannot be written.
 bool scrivi_pagina_esplora(const std::string& file, const CorsaEsplorata& corsa,
-                           const Esplorazione& registrazione, const std::string& traccia);
-
-// The JSON the page reads (exposed for the tests).
-std::string dati_esplorazione(const CorsaEsplorata& corsa, const Esplorazione& registrazione,
-                              const std::string& traccia);
+                           const Esplorazione& registrazione, RaccoltaTraccia& traccia);

@@ -227,9 +227,9 @@ int esegui_corsa(const Opzioni& o) {
     return STATO_NON_UTILIZZABILE;
   }
   Ascolto ascolto(o, file_albero != nullptr);
-  // The page holds the trace as printed: the copy begins before the first line.
-  std::string traccia_copiata;
-  if (!o.esplora.empty()) copia_uscita_in(&traccia_copiata);
+  // The page holds the trace as printed: its collection begins before the first line.
+  std::unique_ptr<RaccoltaTraccia> raccolta;
+  if (!o.esplora.empty()) raccolta = std::make_unique<RaccoltaTraccia>();
   const uint64_t inizio_copia = byte_stampati();
   const auto inizio_lettura = std::chrono::steady_clock::now();
   if (!riempi(o)) return STATO_NON_UTILIZZABILE;
@@ -281,7 +281,6 @@ int esegui_corsa(const Opzioni& o) {
   if (o.statistiche) stampa_statistiche(ascolto.conti);
   if (arresto_ricerca == Arresto::segnale) stampa_riga("interrotto");
   svuota_uscita();
-  copia_uscita_in(nullptr);
   if (!o.esplora.empty()) {
     const CorsaEsplorata corsa{o.formula.value_or(nome_file),
                                euristica,
@@ -295,7 +294,7 @@ int esegui_corsa(const Opzioni& o) {
                                ascolto.conti,
                                clausola_vuota_alla_riga,
                                risposta == Risposta::soddisfacibile ? soluzione : ""};
-    if (!scrivi_pagina_esplora(o.esplora, corsa, *ascolto.esplorazione, traccia_copiata)) {
+    if (!scrivi_pagina_esplora(o.esplora, corsa, *ascolto.esplorazione, *raccolta)) {
       impossibile_scrivere(o.esplora);
       return STATO_NON_UTILIZZABILE;
     }

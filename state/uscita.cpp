@@ -66,6 +66,7 @@ std::string prefisso_righe;  // written before every line, when not empty
 bool a_inizio_riga = true;   // the next byte written out begins a line
 uint64_t scaricati = 0;      // bytes handed to the stream so far, before the prefix
 std::string* copia_attiva = nullptr;
+RaccoltaUscita* raccolta_attiva = nullptr;
 
 void scrivi_blocco(const char* dati, size_t n) {
   errno = 0;
@@ -96,6 +97,12 @@ void dettaglio::scarica() {
   } else {
     scrivi_con_prefisso(uscita.dati, uscita.usati);
   }
+  if (raccolta_attiva != nullptr) {
+    const BloccoUscita vuoto =
+        raccolta_attiva->prendi({uscita.dati, uscita.usati, uscita.capacita});
+    uscita.dati = vuoto.dati;
+    uscita.capacita = vuoto.capacita;
+  }
   uscita.usati = 0;
 }
 
@@ -104,6 +111,11 @@ uint64_t byte_stampati() { return scaricati + dettaglio::uscita.usati; }
 void copia_uscita_in(std::string* copia) {
   dettaglio::scarica();
   copia_attiva = copia;
+}
+
+void raccogli_uscita_in(RaccoltaUscita* raccolta) {
+  dettaglio::scarica();
+  raccolta_attiva = raccolta;
 }
 
 void imposta_prefisso_righe(std::string_view prefisso) {

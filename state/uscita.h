@@ -152,6 +152,26 @@ uint64_t byte_stampati();
 // What is buffered when it is set is written out first, and not copied.
 void copia_uscita_in(std::string* copia);
 
+// A buffer of output made with malloc: the bytes [dati, dati + usati) of `capacita`.
+struct BloccoUscita {
+  char* dati = nullptr;
+  size_t usati = 0;
+  size_t capacita = 0;
+};
+
+// Who keeps every byte written out without a copy of its own (the trace of the explorer
+// page): each block, once written out, is handed over whole, and the buffer handed back
+// (empty, made with malloc, at least 2 * 64 KiB) is the output's buffer from then on.
+class RaccoltaUscita {
+ public:
+  virtual ~RaccoltaUscita() = default;
+  virtual BloccoUscita prendi(BloccoUscita scritto) = 0;
+};
+// From now on every block written out goes to *raccolta (nullptr: to nobody). What is
+// buffered when it is set is written out first, and not handed over; what is buffered when
+// it is unset is written out and handed over.
+void raccogli_uscita_in(RaccoltaUscita* raccolta);
+
 // From now on every line written out begins with `prefisso` ("c " for the competition
 // output), or with nothing again when it is empty. What is buffered so far is written out
 // first, under the prefix it was printed with.

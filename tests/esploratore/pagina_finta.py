@@ -2,7 +2,9 @@
 """Writes explorer pages without the program: a small DPLL of its own (unit propagation, pure
 literals, splits on the most frequent signed literal, backtracking) records each call as a
 node, builds the tree-resolution refutation of an unsatisfiable formula, makes up a trace with
-exact byte offsets, and fills the template the way `dpll --esplora` does.
+exact byte offsets, and fills the template the way `dpll --esplora` does. The trace is encoded
+here in blocks of a few dozen bytes cut anywhere, inside lines too, over three dictionaries:
+harder for the page's decoder than the program's own blocks.
 
 Usage: pagina_finta.py MODELLO.html USCITA.html [--caso quattro|piccioni|sat|casuale]
                        [--n N] [--variabili V] [--clausole C] [--seme S]
@@ -13,12 +15,13 @@ writes.
 """
 
 import argparse
-import base64
-import gzip
 import json
 import random
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import traccia_pagina  # noqa: E402
 
 SEGNAPOSTO = "<!--DATI_ESPLORAZIONE-->"
 
@@ -255,10 +258,11 @@ def esegui(clausole, sorgente, seme=42, limite=None, registra=None, senza_tracci
         "clausole": clausole,
         "clausola_vuota": 0,
         "nodi": nodi,
+        # As the program writes it: apart from the nodes.
+        "refuta": [n.pop("refuta") for n in nodi],
         "derivazioni": r.derivazioni,
         "modello": modello,
-        "traccia_gz": "" if senza_traccia else
-        base64.b64encode(gzip.compress(bytes(r.traccia), mtime=0)).decode("ascii"),
+        "traccia": None if senza_traccia else traccia_pagina.codifica(bytes(r.traccia), 61, 3),
         "traccia_iniziale": [0, 0] if senza_traccia else iniziale,
         "traccia_finale": [0, 0] if senza_traccia else finale,
     }
@@ -274,9 +278,10 @@ def senza_ricerca(clausole, sorgente, riga):
     traccia = (f"DEBUG: esecuzione DPLL su formula caricata da file\n"
                f"DEBUG: clausola vuota alla riga {riga} del file: la formula non è "
                f"soddisfacibile\n").encode("utf-8")
-    dati.update({"clausole": clausole, "clausola_vuota": riga, "nodi": [], "derivazioni": [],
+    dati.update({"clausole": clausole, "clausola_vuota": riga, "nodi": [], "refuta": [],
+                 "derivazioni": [],
                  "modello": [],
-                 "traccia_gz": base64.b64encode(gzip.compress(traccia, mtime=0)).decode(),
+                 "traccia": traccia_pagina.codifica(traccia, 40, 2),
                  "traccia_iniziale": [0, len(traccia)], "traccia_finale": [len(traccia)] * 2})
     dati["corsa"].update({"risposta": "UNSAT", "split": 0, "nodi_registrati": 0,
                           "nodi_tralasciati": 0})

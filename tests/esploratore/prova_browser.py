@@ -12,8 +12,6 @@ chromedriver or selenium are missing.
 """
 
 import argparse
-import base64
-import gzip
 import json
 import os
 import re
@@ -25,6 +23,8 @@ from pathlib import Path
 
 QUI = Path(__file__).resolve().parent
 RADICE = QUI.parent.parent
+sys.path.insert(0, str(QUI))
+import traccia_pagina  # noqa: E402
 
 falliti = []
 
@@ -130,6 +130,28 @@ def fetta(traccia, r):
     if traccia is None:
         return ""
     return traccia[r[0]:r[1]].decode("utf-8", "replace")
+
+
+def passi_difficili(dati, traccia):
+    """[(step, what it is)]: the step past the root with the fewest lines not printed before it
+    (in a real run one: every call prints a line of its own), and the step with the longest
+    line, when the page has a trace."""
+    if traccia is None:
+        return []
+    viste, meno_nuove, piu_lunga = set(), (None, None), (0, None)
+    for i, nodo in enumerate(dati["nodi"]):
+        righe = traccia[nodo["traccia"][0]:nodo["traccia"][1]].split(b"\n")
+        nuove = sum(r not in viste for r in set(righe))
+        if i > 0 and (meno_nuove[0] is None or nuove < meno_nuove[0]):
+            meno_nuove = (nuove, i)
+        viste.update(righe)
+        piu_lunga = max(piu_lunga, (max(map(len, righe)), i))
+    scelti = []
+    if meno_nuove[1] is not None:
+        scelti.append((meno_nuove[1], f"passo con {meno_nuove[0]} righe mai stampate prima"))
+    if piu_lunga[1] is not None:
+        scelti.append((piu_lunga[1], f"passo con una riga di {piu_lunga[0]} byte"))
+    return scelti
 
 
 # ---------- page access ----------
@@ -259,9 +281,11 @@ class Pagina:
             "const e = performance.getEntriesByType('navigation')[0]; return e ? e.duration : 0")
         self.dati = d = json.loads(drv.execute_script(
             "return document.getElementById('dati').textContent"))
+        self.v("dati: una clausola refutata per nodo", len(d["refuta"]) == len(d["nodi"]))
+        for nodo, r in zip(d["nodi"], d["refuta"]):
+            nodo["refuta"] = r
         n = len(d["nodi"])
-        self.traccia = (gzip.decompress(base64.b64decode(d["traccia_gz"]))
-                        if d.get("traccia_gz") else None)
+        self.traccia = traccia_pagina.decodifica(d["traccia"])
         print(f"{self.nome}: {n} nodi, {len(d['clausole'])} clausole, risposta "
               f"{d['corsa']['risposta']}: interattiva in {ms} ms (caricamento {nav:.0f} ms, "
               f"attesa totale {1000 * (time.time() - inizio):.0f} ms)")
@@ -317,6 +341,12 @@ class Pagina:
         j = min(3, n - 1)
         if self.v(f"apertura con #passo-{j}", carica(drv, self.url + f"#passo-{j}")):
             self.controlla_passo(j, f"apertura con #passo-{j}")
+
+        # The steps hardest for the trace's encoding: one made of lines met before (its pieces
+        # are back references, most of them guesses), one with the longest line.
+        for k, come in passi_difficili(d, self.traccia):
+            if self.v(f"apertura con #passo-{k} ({come})", carica(drv, self.url + f"#passo-{k}")):
+                self.controlla_passo(k, come)
 
         # The box for the first split on a variable.
         split = next((k for k, x in enumerate(d["nodi"]) if x["arco"] == "split"), None)
@@ -464,6 +494,10 @@ class Pagina:
         if d["corsa"]["risposta"] != "UNSAT":
             return
         radice = d["nodi"][0]
+        # A recording cut short: the root's subtree was not recorded to its end.
+        if d["corsa"].get("nodi_tralasciati", 0) > 0:
+            self.v("registrazione troncata: la radice non refuta", radice.get("refuta", -1) < 0)
+            return
         if not self.v("la radice refuta una clausola", radice.get("refuta", -1) >= 0):
             return
         self.v("la radice refuta la clausola vuota", der[radice["refuta"]]["clausola"] == [])
@@ -549,7 +583,6 @@ def main():
                    help="secondi fino a data-pronta per pagine di al più 3000 nodi (0: nessun limite)")
     a = p.parse_args()
     if a.finte:
-        sys.path.insert(0, str(QUI))
         import pagina_finta
         a.pagine += [str(x) for x in pagina_finta.pagine_finte(
             RADICE / "console" / "pagina_esplora.html", a.finte)]
