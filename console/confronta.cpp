@@ -17,6 +17,7 @@
 #include "console/processi_corse.h"
 #include "console/registro_corse.h"
 #include "console/tabella_confronto.h"
+#include "dpll/scelta_casuale.h"
 #include "state/errori.h"
 #include "state/uscita.h"
 
@@ -85,14 +86,6 @@ class Avanzamento {
   Orologio::time_point ultima_{};
 };
 
-uint64_t seme_del_confronto(const Opzioni& o) {
-  if (o.seme) return *o.seme;
-  const auto adesso = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(
-             std::chrono::duration_cast<std::chrono::nanoseconds>(adesso).count()) %
-         1'000'000'000'000ULL;
-}
-
 double limite_di(const Opzioni& o) {
   return o.limite_tempo >= 0 ? o.limite_tempo : LIMITE_TEMPO_CONFRONTO;
 }
@@ -109,7 +102,7 @@ std::vector<Lavoro> lavori_di(const Opzioni& o) {
   for (const auto& c : trovati.cartelle_illeggibili) voci.push_back(c);
   std::sort(voci.begin(), voci.end());
   std::vector<Lavoro> lavori;
-  const uint64_t seme = seme_del_confronto(o);
+  const uint64_t seme = o.seme ? *o.seme : seme_dall_orologio();
   size_t indice = 0;
   for (const auto& [nome, rifiuto] : voci) {
     for (int32_t h : euristiche) {

@@ -80,15 +80,6 @@ bool riempi(const Opzioni& o) {
   return true;
 }
 
-// The seed of the run: the one given, or one drawn from the clock (and printed at the end).
-uint64_t seme_della_corsa(const Opzioni& o) {
-  if (o.seme) return *o.seme;
-  const auto adesso = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(
-             std::chrono::duration_cast<std::chrono::nanoseconds>(adesso).count()) %
-         1'000'000'000'000ULL;
-}
-
 std::string motivo_sconosciuta(const Opzioni& o) {
   return motivo_arresto(o.limite_tempo, o.limite_split.value_or(0));
 }
@@ -213,7 +204,7 @@ int esegui_corsa(const Opzioni& o) {
   traccia_attiva = !o.senza_traccia;
   if (o.profondita_traccia) profondita_traccia = *o.profondita_traccia;
   if (o.limite_split) limite_split = *o.limite_split;
-  const uint64_t seme = seme_della_corsa(o);
+  const uint64_t seme = o.seme ? *o.seme : seme_dall_orologio();
   usa_seme(seme);
   if (o.dimacs) imposta_prefisso_righe("c ");
   FileUscita file_albero = apri_uscita(o.albero, "w");

@@ -2,6 +2,7 @@
 
 #include "dpll/scelta_casuale.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -16,6 +17,13 @@ std::optional<std::mt19937_64> generatore;
 void usa_seme(uint64_t seme) { generatore.emplace(seme); }
 
 void usa_orologio() { generatore.reset(); }
+
+uint64_t seme_dall_orologio() {
+  const auto adesso = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(
+             std::chrono::duration_cast<std::chrono::nanoseconds>(adesso).count()) %
+         1'000'000'000'000ULL;
+}
 
 int32_t posizione_casuale(int32_t n) {
   // The modulo, not a library distribution: its result is the same with every library.

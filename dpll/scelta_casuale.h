@@ -10,6 +10,9 @@ extern std::time_t (*orologio_estrazione)(std::time_t*);
 // Makes every later draw come from one std::mt19937_64 seeded with `seme` (the command line's
 // --seme): the same seed gives the same positions on every machine.
 void usa_seme(uint64_t seme);
+// A seed for a run given none: the clock's nanoseconds, below 10^12 so that it reads well
+// in the report.
+uint64_t seme_dall_orologio();
 // Back to the clock's draws (the interactive program's).
 void usa_orologio();
 

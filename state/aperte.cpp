@@ -130,7 +130,7 @@ void Aperte::riga_aperta(const Matrice& m, int32_t r, int32_t lunghezza) {
   const uint32_t inizio = m.inizio(r);
   for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
     const Cella c = m.cella_numero(i);
-    if (e_letterale(c)) aggiungi_cella(c, r);
+    if (e_letterale(c)) cella_aggiunta(c, r);
   }
 }
 
@@ -141,7 +141,7 @@ void Aperte::riga_chiusa(const Matrice& m, int32_t r, int32_t lunghezza, uint32_
   const uint32_t inizio = m.inizio(r);
   for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
     const Cella c = i == indice ? prima : m.cella_numero(i);
-    if (e_letterale(c)) togli_cella(c);
+    if (e_letterale(c)) cella_tolta(c);
   }
 }
 

@@ -60,9 +60,19 @@ class Aperte {
   // Row r has stopped being open; before the write it had `lunghezza` literal cells, and
   // its cell `indice` held `prima`.
   void riga_chiusa(const Matrice& m, int32_t r, int32_t lunghezza, uint32_t indice, Cella prima);
-  // In open row r the literal cell `indice` has gone (it held l) or has come (it holds l).
-  void cella_tolta(Cella l) { togli_cella(l); }
-  void cella_aggiunta(int32_t r, Cella l) { aggiungi_cella(l, r); }
+  // In open row r a cell of l stops being counted (it was falsified or its row closed), or
+  // starts. l is looked at again from where its first cell can now be; a count that reaches
+  // or leaves zero changes the verdict on the opposite too.
+  void cella_tolta(Cella l) {
+    const auto codice = static_cast<size_t>(l);
+    segna(l, riga_primo_[codice]);
+    if (--occ_[codice] == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
+  }
+  void cella_aggiunta(Cella l, int32_t r) {
+    const auto codice = static_cast<size_t>(l);
+    segna(l, occ_[codice] == 0 ? r : std::min(r, riga_primo_[codice]));
+    if (occ_[codice]++ == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
+  }
   // Open row r has gone from `prima` to `dopo` literal cells.
   void lunghezza_cambiata(int32_t prima, int32_t dopo) {
     --per_lunghezza_[static_cast<size_t>(prima)];
@@ -93,19 +103,6 @@ class Aperte {
     if (segnato_[codice] != 0) return;
     segnato_[codice] = 1;
     da_rivedere_.push_back(x);
-  }
-  // A cell of l in row r stops being counted, or starts. The first cell moves only when it
-  // is the one that goes or the new one comes before it; a count that reaches or leaves zero
-  // changes the verdict on the opposite too.
-  void togli_cella(Cella l) {
-    const auto codice = static_cast<size_t>(l);
-    segna(l, riga_primo_[codice]);
-    if (--occ_[codice] == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
-  }
-  void aggiungi_cella(Cella l, int32_t r) {
-    const auto codice = static_cast<size_t>(l);
-    segna(l, occ_[codice] == 0 ? r : std::min(r, riga_primo_[codice]));
-    if (occ_[codice]++ == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
   }
   void rivedi_segnati(const Matrice& m);
   bool meglio(Cella a, Cella b) const;

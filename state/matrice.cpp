@@ -118,7 +118,7 @@ void Matrice::dopo_scrittura(int32_t r, uint32_t indice, Cella prima) {
       dopo - (e_letterale(valore) ? 1 : 0) + (e_letterale(prima) ? 1 : 0);
   if (era_aperta && aperta) {
     if (e_letterale(prima)) aperte_.cella_tolta(prima);
-    if (e_letterale(valore)) aperte_.cella_aggiunta(r, valore);
+    if (e_letterale(valore)) aperte_.cella_aggiunta(valore, r);
     if (dopo != prima_lunghezza) aperte_.lunghezza_cambiata(prima_lunghezza, dopo);
   } else if (era_aperta) {
     aperte_.riga_chiusa(*this, r, prima_lunghezza, indice, prima);
