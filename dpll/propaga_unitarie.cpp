@@ -134,7 +134,7 @@ bool controlla_clausola(int32_t r) {
     return false;
   }
   // Two literal cells or more: neither a box nor a unit, whatever else the row holds.
-  if (matrix_cnf.letterali(r) >= 2) {
+  if (matrix_cnf.letterali_tenuti() && matrix_cnf.letterali(r) >= 2) {
     traccia("DEBUG: Trovato un letterale! sicuramente NON ho box");
     return false;
   }

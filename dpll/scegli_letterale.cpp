@@ -20,15 +20,16 @@ struct Conteggi {
   std::vector<int32_t> quante;
   std::vector<int32_t> posizione;  // by code: index in voci, or -1
 
+  // Empties the counts and makes room for every code handed out so far.
   void azzera() {
     for (Cella c : voci) posizione[static_cast<size_t>(c)] = -1;
     voci.clear();
     quante.clear();
+    if (posizione.size() < static_cast<size_t>(limite_codici())) {
+      posizione.resize(static_cast<size_t>(limite_codici()), -1);
+    }
   }
   void conta(Cella c) {
-    if (static_cast<size_t>(c) >= posizione.size()) {
-      posizione.resize(static_cast<size_t>(limite_codici()) + 1, -1);
-    }
     int32_t& p = posizione[static_cast<size_t>(c)];
     if (p < 0) {
       p = static_cast<int32_t>(voci.size());
@@ -127,34 +128,30 @@ Cella segnato_piu_presente() {
   return scelta;
 }
 
-// The fewest literal cells of any open row of the scan; 0 when no row has one.
-int32_t lunghezza_minima() {
-  if (const Aperte* conteggi = matrix_cnf.conteggi()) return conteggi->lunghezza_minima();
-  int32_t minima = 0;
-  scandisci_righe([&minima](int32_t r, std::span<const Cella>) {
-    const int32_t aperti = matrix_cnf.letterali(r);
-    if (aperti > 0 && (minima == 0 || aperti < minima)) minima = aperti;
-  });
-  return minima;
-}
-
 Cella piu_presente_in_piu_corte() {
   traccia(
       "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale piu' presente "
       "nelle clausole più corte\"");
-  // Rows without open literals have no say; with none at all the minimum is 100.
-  int32_t dimensione_minima = lunghezza_minima();
-  const bool nessuna = dimensione_minima == 0;
-  if (nessuna) dimensione_minima = 100;
+  // The rows that hold open literals, with how many: rows without any have no say.
+  static std::vector<std::pair<int32_t, int32_t>> lunghezze;
+  lunghezze.clear();
+  int32_t dimensione_minima = 0;
+  scandisci_righe([&dimensione_minima](int32_t r, std::span<const Cella>) {
+    const int32_t aperti = matrix_cnf.letterali(r);
+    if (aperti == 0) return;
+    lunghezze.emplace_back(r, aperti);
+    if (dimensione_minima == 0 || aperti < dimensione_minima) dimensione_minima = aperti;
+  });
+  if (dimensione_minima == 0) dimensione_minima = 100;
   traccia("DEBUG: Dimensione minima clausole: ", dimensione_minima);
   static Conteggi variabili;
   variabili.azzera();
-  scandisci_righe([dimensione_minima](int32_t r, std::span<const Cella> riga) {
-    if (matrix_cnf.letterali(r) != dimensione_minima) return;
-    for (Cella c : riga) {
+  for (const auto& [r, aperti] : lunghezze) {
+    if (aperti != dimensione_minima) continue;
+    for (Cella c : matrix_cnf.riga(r)) {
       if (e_letterale(c)) variabili.conta(positivo_di(c));
     }
-  });
+  }
   Cella scelta = VUOTA;
   int32_t massimo = 0;
   for (size_t i = 0; i < variabili.voci.size(); ++i) {

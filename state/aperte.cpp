@@ -47,7 +47,6 @@ void Aperte::costruisci(const Matrice& m) {
   prec_.assign(nodi, 0);
   in_elenco_.assign(nodi, 0);
   in_elenco_[0] = 1;
-  per_lunghezza_.assign(1, 0);
   const auto codici = static_cast<size_t>(limite_codici());
   occ_.assign(codici, 0);
   primo_.assign(codici, NESSUN_INDICE);
@@ -66,7 +65,6 @@ void Aperte::costruisci(const Matrice& m) {
   for (int32_t r = 0; r < n; ++r) {
     if (m.cella(r, 0) == VERA) continue;
     metti_in_elenco(r);
-    conta_lunghezza(m.letterali(r), 1);
     const uint32_t inizio = m.inizio(r);
     for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
       const Cella c = m.cella_numero(i);
@@ -93,13 +91,6 @@ void Aperte::costruisci(const Matrice& m) {
   pronta_ = true;
 }
 
-int32_t Aperte::lunghezza_minima() const {
-  for (size_t k = 1; k < per_lunghezza_.size(); ++k) {
-    if (per_lunghezza_[k] > 0) return static_cast<int32_t>(k);
-  }
-  return 0;
-}
-
 Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
   // The row holding the first cell of the (k+1)-th pure literal, by descent in the tree.
   const auto n = fenwick_.size() - 1;
@@ -124,9 +115,8 @@ Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
   return VUOTA;
 }
 
-void Aperte::riga_aperta(const Matrice& m, int32_t r, int32_t lunghezza) {
+void Aperte::riga_aperta(const Matrice& m, int32_t r) {
   metti_in_elenco(r);
-  conta_lunghezza(lunghezza, 1);
   const uint32_t inizio = m.inizio(r);
   for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
     const Cella c = m.cella_numero(i);
@@ -134,10 +124,8 @@ void Aperte::riga_aperta(const Matrice& m, int32_t r, int32_t lunghezza) {
   }
 }
 
-void Aperte::riga_chiusa(const Matrice& m, int32_t r, int32_t lunghezza, uint32_t indice,
-                         Cella prima) {
+void Aperte::riga_chiusa(const Matrice& m, int32_t r, uint32_t indice, Cella prima) {
   togli_da_elenco(r);
-  --per_lunghezza_[static_cast<size_t>(lunghezza)];
   const uint32_t inizio = m.inizio(r);
   for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
     const Cella c = i == indice ? prima : m.cella_numero(i);
@@ -156,7 +144,7 @@ void Aperte::riga_aggiunta(const Matrice& m, int32_t r) {
     prec_.push_back(0);
     in_elenco_.push_back(0);
   }
-  if (aperta) riga_aperta(m, r, m.letterali(r));
+  if (aperta) riga_aperta(m, r);
 }
 
 void Aperte::riga_tolta(const Matrice& m, int32_t r) {
@@ -165,7 +153,7 @@ void Aperte::riga_tolta(const Matrice& m, int32_t r) {
     if (aperta) --insoddisfatte_oltre_;
     return;
   }
-  if (aperta) riga_chiusa(m, r, m.letterali(r), NESSUN_INDICE, VUOTA);
+  if (aperta) riga_chiusa(m, r, NESSUN_INDICE, VUOTA);
   if (succ_.size() == static_cast<size_t>(r) + 2) {
     succ_.pop_back();
     prec_.pop_back();

@@ -1,7 +1,7 @@
 // What the search steps read of the matrix without scanning it: the open rows of the scan in
-// row order, the open cells of each literal and the first of them, how many open rows have
-// each number of literal cells, the most present literal and the pure literals in the order
-// of their first cell. The matrix keeps it up to date at every write and every undo.
+// row order, the open cells of each literal and the first of them, the most present literal
+// and the pure literals in the order of their first cell. The matrix keeps it up to date at every
+// write and every undo.
 #pragma once
 
 #include <algorithm>
@@ -47,19 +47,16 @@ class Aperte {
     const Cella l = torneo_[1];
     return occorrenze(l) > 0 ? l : VUOTA;
   }
-  // The fewest literal cells of any open row; 0 when no row is open.
-  int32_t lunghezza_minima() const;
 
   int32_t numero_puri() const { return static_cast<int32_t>(puri_.size()); }
   // The k-th pure literal (from 0) in the order of first open cells.
   Cella puro_numero(const Matrice& m, int32_t k) const;
 
   // The transitions of a row of the scan, each called right after the write it follows.
-  // Row r has just become open with `lunghezza` literal cells (all counted here).
-  void riga_aperta(const Matrice& m, int32_t r, int32_t lunghezza);
-  // Row r has stopped being open; before the write it had `lunghezza` literal cells, and
-  // its cell `indice` held `prima`.
-  void riga_chiusa(const Matrice& m, int32_t r, int32_t lunghezza, uint32_t indice, Cella prima);
+  // Row r has just become open (its cells are all counted here).
+  void riga_aperta(const Matrice& m, int32_t r);
+  // Row r has stopped being open; before the write its cell `indice` held `prima`.
+  void riga_chiusa(const Matrice& m, int32_t r, uint32_t indice, Cella prima);
   // In open row r a cell of l stops being counted (it was falsified or its row closed), or
   // starts. l is looked at again from where its first cell can now be; a count that reaches
   // or leaves zero changes the verdict on the opposite too.
@@ -72,11 +69,6 @@ class Aperte {
     const auto codice = static_cast<size_t>(l);
     segna(l, occ_[codice] == 0 ? r : std::min(r, riga_primo_[codice]));
     if (occ_[codice]++ == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
-  }
-  // Open row r has gone from `prima` to `dopo` literal cells.
-  void lunghezza_cambiata(int32_t prima, int32_t dopo) {
-    --per_lunghezza_[static_cast<size_t>(prima)];
-    conta_lunghezza(dopo, 1);
   }
   // A row added at the end of the matrix, or the last row about to go (already out of the
   // index of occurrences).
@@ -91,11 +83,6 @@ class Aperte {
  private:
   void metti_in_elenco(int32_t r);
   void togli_da_elenco(int32_t r);
-  void conta_lunghezza(int32_t lunghezza, int32_t quanto) {
-    const auto k = static_cast<size_t>(lunghezza);
-    if (k >= per_lunghezza_.size()) per_lunghezza_.resize(k + 1, 0);
-    per_lunghezza_[k] += quanto;
-  }
   // Literal x to look at again; its first open cell, if it has one, is in row `da` or later.
   void segna(Cella x, int32_t da) {
     const auto codice = static_cast<size_t>(x);
@@ -120,7 +107,6 @@ class Aperte {
   std::vector<int32_t> succ_{1, 0};
   std::vector<int32_t> prec_{1, 0};
   std::vector<uint8_t> in_elenco_{1, 1};
-  std::vector<int32_t> per_lunghezza_;  // open rows with that many literal cells
   // By literal code: open cells, and the first of them (index and row) as of the last
   // rivedi(); literals touched since then wait in da_rivedere_, each once, with the row
   // their first cell can be looked for from.

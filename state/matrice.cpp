@@ -9,17 +9,13 @@ void Matrice::svuota() {
   celle_.clear();
   righe_.clear();
   modifiche_.clear();
-  letterali_.clear();
   for (auto& righe : occorrenze_) righe.clear();
   aperte_.invalida();
 }
 
 void Matrice::estendi_a(int32_t n) {
   if (num_righe() < n) aperte_.invalida();
-  while (num_righe() < n) {
-    righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
-    letterali_.push_back(0);
-  }
+  while (num_righe() < n) righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
 }
 
 void Matrice::indicizza(int32_t r, Cella letterale) {
@@ -36,28 +32,19 @@ void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
   if (r >= num_righe()) {
     estendi_a(r);
     righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
-    letterali_.push_back(0);
   }
   celle_.push_back(letterale);
   ++righe_.back().lunghezza;
-  ++letterali_.back();
   indicizza(r, letterale);
 }
 
 void Matrice::imposta_riga(int32_t r, Cella valore) {
   const Riga riga_r = righe_[static_cast<size_t>(r)];
-  // A row already closed, made "true" throughout: nothing the counts see changes.
-  if (valore == VERA && riga_r.lunghezza > 0 && celle_[riga_r.inizio] == VERA) {
-    int32_t& letterali_r = letterali_[static_cast<size_t>(r)];
-    for (uint32_t i = riga_r.inizio + 1; i < riga_r.inizio + riga_r.lunghezza; ++i) {
-      if (celle_[i] == VERA) continue;
-      modifiche_.push_back({i, celle_[i], r});
-      if (e_letterale(celle_[i])) --letterali_r;
-      celle_[i] = VERA;
-    }
-    return;
+  for (uint32_t i = riga_r.inizio; i < riga_r.inizio + riga_r.lunghezza; ++i) {
+    if (celle_[i] == valore) continue;
+    modifiche_.push_back({i, celle_[i], r});
+    scrivi(r, i, valore);
   }
-  for (int32_t c = 0; c < lunghezza(r); ++c) imposta(r, c, valore);
 }
 
 void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
@@ -82,10 +69,12 @@ void Matrice::togli_ultima_riga() {
     auto& righe = occorrenze_[static_cast<size_t>(c)];
     if (!righe.empty() && righe.back() == r) righe.pop_back();
   }
-  if (aperte_.pronta()) aperte_.riga_tolta(*this, r);
+  if (aperte_.pronta()) {
+    aperte_.riga_tolta(*this, r);
+    letterali_.pop_back();
+  }
   celle_.resize(righe_.back().inizio);
   righe_.pop_back();
-  letterali_.pop_back();
 }
 
 void Matrice::ripristina(const Segno& segno) {
@@ -101,6 +90,14 @@ void Matrice::ripristina(const Segno& segno) {
   }
 }
 
+void Matrice::costruisci_conteggi() {
+  letterali_.assign(righe_.size(), 0);
+  for (int32_t r = 0; r < num_righe(); ++r) {
+    for (Cella c : riga(r)) letterali_[static_cast<size_t>(r)] += e_letterale(c) ? 1 : 0;
+  }
+  aperte_.costruisci(*this);
+}
+
 // The transition of one write, already made, seen by the counts: a cell of an open row
 // gained or lost a literal, or the row opened or closed with its column 0.
 void Matrice::dopo_scrittura(int32_t r, uint32_t indice, Cella prima) {
@@ -113,16 +110,12 @@ void Matrice::dopo_scrittura(int32_t r, uint32_t indice, Cella prima) {
     if (aperta != era_aperta) aperte_.conta_insoddisfatta_oltre(aperta ? 1 : -1);
     return;
   }
-  const int32_t dopo = letterali_[static_cast<size_t>(r)];
-  const int32_t prima_lunghezza =
-      dopo - (e_letterale(valore) ? 1 : 0) + (e_letterale(prima) ? 1 : 0);
   if (era_aperta && aperta) {
     if (e_letterale(prima)) aperte_.cella_tolta(prima);
     if (e_letterale(valore)) aperte_.cella_aggiunta(valore, r);
-    if (dopo != prima_lunghezza) aperte_.lunghezza_cambiata(prima_lunghezza, dopo);
   } else if (era_aperta) {
-    aperte_.riga_chiusa(*this, r, prima_lunghezza, indice, prima);
+    aperte_.riga_chiusa(*this, r, indice, prima);
   } else if (aperta) {
-    aperte_.riga_aperta(*this, r, dopo);
+    aperte_.riga_aperta(*this, r);
   }
 }

@@ -70,7 +70,7 @@ class Matrice {
     if (!(forza_conteggi_ ? *forza_conteggi_ : celle_.size() >= CELLE_PER_CONTEGGI)) {
       return nullptr;
     }
-    if (!aperte_.pronta()) aperte_.costruisci(*this);
+    if (!aperte_.pronta()) costruisci_conteggi();
     aperte_.rivedi(*this);
     return &aperte_;
   }
@@ -79,10 +79,15 @@ class Matrice {
     forza_conteggi_ = si;
     aperte_.invalida();
   }
+  // Whether letterali() is kept through the writes (otherwise it counts the row).
+  bool letterali_tenuti() const { return aperte_.pronta(); }
   // Literal cells of row r (for any r).
   int32_t letterali(int32_t r) const {
     if (r < 0 || r >= num_righe()) return 0;
-    return letterali_[static_cast<size_t>(r)];
+    if (aperte_.pronta()) return letterali_[static_cast<size_t>(r)];
+    int32_t n = 0;
+    for (Cella c : riga(r)) n += e_letterale(c) ? 1 : 0;
+    return n;
   }
   // Index of the first cell of row r in the flat array of cells (the scan's order of cells).
   uint32_t inizio(int32_t r) const { return righe_[static_cast<size_t>(r)].inizio; }
@@ -129,15 +134,17 @@ class Matrice {
   void scrivi(int32_t r, uint32_t indice, Cella valore) {
     const Cella prima = celle_[indice];
     celle_[indice] = valore;
+    if (!aperte_.pronta()) return;
     letterali_[static_cast<size_t>(r)] +=
         (e_letterale(valore) ? 1 : 0) - (e_letterale(prima) ? 1 : 0);
-    if (!aperte_.pronta()) return;
     // A cell of a closed row, or of a row past the scan, counts for nothing.
     const uint32_t inizio = righe_[static_cast<size_t>(r)].inizio;
     if (indice != inizio && (celle_[inizio] == VERA || r >= aperte_.limite())) return;
     dopo_scrittura(r, indice, prima);
   }
   void dopo_scrittura(int32_t r, uint32_t indice, Cella prima);
+  // Counts the literal cells of every row, then builds the counts of the open rows.
+  void costruisci_conteggi();
   // Row r, the last one, about to go: out of the counts and out of the index.
   void togli_ultima_riga();
 
@@ -145,7 +152,7 @@ class Matrice {
   std::vector<Riga> righe_;
   std::vector<std::vector<int32_t>> occorrenze_;  // by literal code
   std::vector<Modifica> modifiche_;
-  std::vector<int32_t> letterali_;  // by row: cells holding a literal code
+  std::vector<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
 };

@@ -19,7 +19,6 @@ struct Conto {
   std::vector<int32_t> aperte;
   std::vector<int32_t> occorrenze;
   Cella piu_presente = VUOTA;
-  int32_t lunghezza_minima = 0;
   std::vector<Cella> puri;  // in the order a scan meets them
   int32_t insoddisfatte_oltre = 0;
 };
@@ -38,14 +37,9 @@ Conto conta_da_capo() {
   for (int32_t r = 0; r < limite; ++r) {
     if (matrix_cnf.cella(r, 0) == VERA) continue;
     conto.aperte.push_back(r);
-    int32_t letterali = 0;
     for (Cella c : matrix_cnf.riga(r)) {
       if (!e_letterale(c)) continue;
-      ++letterali;
       if (conto.occorrenze[static_cast<size_t>(c)]++ == 0) ordine.push_back(c);
-    }
-    if (letterali > 0 && (conto.lunghezza_minima == 0 || letterali < conto.lunghezza_minima)) {
-      conto.lunghezza_minima = letterali;
     }
   }
   for (Cella c : ordine) {
@@ -84,7 +78,6 @@ std::string differenze() {
     if (matrix_cnf.letterali(r) != letterali) d << "letterali della riga " << r << "; ";
   }
   if (a.piu_presente() != atteso.piu_presente) d << "piu' presente; ";
-  if (a.lunghezza_minima() != atteso.lunghezza_minima) d << "lunghezza minima; ";
   if (a.insoddisfatte_oltre() != atteso.insoddisfatte_oltre) d << "oltre il limite; ";
   std::vector<Cella> puri;
   for (int32_t k = 0; k < a.numero_puri(); ++k) puri.push_back(a.puro_numero(matrix_cnf, k));
