@@ -43,7 +43,7 @@ std::string controlla_modello(const std::vector<std::vector<Cella>>& clausole,
       const Cella c = codice_letterale(std::string_view(modello).substr(da, a - da));
       if (static_cast<size_t>(c) + 1 >= vero.size()) vero.resize(static_cast<size_t>(c) + 2);
       if (vero[static_cast<size_t>(opposto_di(c))]) {
-        return std::string(MOTIVO_MODELLO_ERRATO) + ": " + testo_cella(positivo_di(c)) +
+        return std::string(MOTIVO_MODELLO_ERRATO).append(": ").append(testo_cella(positivo_di(c))) +
                " vi è vero e falso";
       }
       vero[static_cast<size_t>(c)] = true;

@@ -226,7 +226,7 @@ int esegui_corsa(const Opzioni& o) {
   if (!riempi(o)) return STATO_NON_UTILIZZABILE;
   if (file_prova) {
     if (const Cella c = senza_numero(); c != VUOTA) {
-      errore("--prova: la variabile " + testo_cella(positivo_di(c)) +
+      errore("--prova: la variabile " + std::string(testo_cella(positivo_di(c))) +
              " non ha un numero DIMACS (X seguito da un numero senza zeri davanti)");
       return STATO_NON_UTILIZZABILE;
     }

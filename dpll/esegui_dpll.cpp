@@ -87,7 +87,7 @@ bool apri_split(int32_t euristica_scelta, std::vector<Split>& aperti, const Spli
   if (split.letterale_scelto == VUOTA) return false;
   ++numero_split;
   notifica([&](Osservatore& o) { o.split(split.letterale_scelto); });
-  const std::string& testo = testo_cella(split.letterale_scelto);
+  const std::string_view testo = testo_cella(split.letterale_scelto);
   traccia("DEBUG: letterale scelto: ", testo);
   traccia("DEBUG: impostato matrix_cnf[", split.riga_split, "][0] con il letterale scelto");
   nuova_clausola_unitaria(split.riga_split, split.letterale_scelto);

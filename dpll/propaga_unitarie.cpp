@@ -39,7 +39,7 @@ struct CodeDelLetterale {
 
   void prepara(Cella letterale) {
     if (!traccia_attiva) return;
-    const std::string& testo = testo_cella(letterale);
+    const std::string_view testo = testo_cella(letterale);
     uguale.assign("] == ").append(testo).append(" (let_selezionato)");
     opposto.assign("] = ")
         .append(testo_cella(opposto_di(letterale)))
@@ -81,15 +81,15 @@ bool propaga_letterale(Cella letterale) {
   code.prepara(letterale);
   const auto con = matrix_cnf.righe_con(letterale);
   const auto contro = matrix_cnf.righe_con(opposto_di(letterale));
-  size_t a = 0;
-  size_t b = 0;
-  while (a < con.size() || b < contro.size()) {
+  auto a = con.begin();
+  auto b = contro.begin();
+  while (a != con.end() || b != contro.end()) {
     int32_t r;
-    if (b == contro.size() || (a < con.size() && con[a] <= contro[b])) {
-      r = con[a++];
-      if (b < contro.size() && contro[b] == r) ++b;
+    if (b == contro.end() || (a != con.end() && *a <= *b)) {
+      r = *a++;
+      if (b != contro.end() && *b == r) ++b;
     } else {
-      r = contro[b++];
+      r = *b++;
     }
     if (r >= conta_clau) break;
     if (matrix_cnf.cella(r, 0) == VERA) continue;

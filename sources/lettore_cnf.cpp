@@ -163,26 +163,29 @@ class Lettore {
   std::optional<ErroreCnf> leggi_parola_clausola() {
     const bool negato = guarda() == '-';
     if (negato) prendi();
-    testo_.assign(negato ? "!X" : "X");
-    const size_t inizio_cifre = testo_.size();
     bool cifre = false;
-    uint64_t numero = 0;  // the value, while it stays below the limit of the direct codes
+    // The value while it stays below the limit of the direct codes; past it, the text.
+    uint64_t numero = 0;
+    bool per_testo = false;
     for (int c = guarda(); !fine_parola(c); c = guarda()) {
       if (!cifra(c)) return errore_alla(riga_, MOTIVO_LETTERALE);
       cifre = true;
-      if (c != '0' || testo_.size() > inizio_cifre) testo_.push_back(static_cast<char>(c));
-      if (numero < LIMITE_NUMERO_DIRETTO) numero = numero * 10 + static_cast<uint64_t>(c - '0');
+      if (per_testo) {
+        testo_.push_back(static_cast<char>(c));
+      } else if ((numero = numero * 10 + static_cast<uint64_t>(c - '0')) >= LIMITE_NUMERO_DIRETTO) {
+        per_testo = true;
+        testo_.assign(negato ? "!X" : "X").append(std::to_string(numero));
+      }
       prendi();
     }
     if (!cifre) return errore_alla(riga_, MOTIVO_LETTERALE);
-    if (testo_.size() == inizio_cifre) {
+    if (numero == 0) {
       if (aperta_) return chiudi_clausola();
       if (conti_.riga_clausola_vuota == 0) conti_.riga_clausola_vuota = riga_;
       return std::nullopt;
     }
     if (++celle_ > MASSIMO_CELLE) return errore_alla(riga_, MOTIVO_TROPPI_LETTERALI);
-    const Cella codice =
-        numero < LIMITE_NUMERO_DIRETTO ? codice_numero(numero, negato) : codice_letterale(testo_);
+    const Cella codice = per_testo ? codice_letterale(testo_) : codice_numero(numero, negato);
     matrice_.aggiungi_in_coda(static_cast<int32_t>(conti_.clausole_lette), codice);
     aperta_ = true;
     return std::nullopt;

@@ -17,9 +17,7 @@ constexpr uint32_t NESSUN_INDICE = std::numeric_limits<uint32_t>::max();
 // The first open cell holding l in the rows of the scan from row `da` on: its row and its
 // index, or NESSUNA. Rows that no longer hold l are passed over by the index.
 std::pair<int32_t, uint32_t> primo_aperto(const Matrice& m, Cella l, int32_t da, int32_t limite) {
-  const auto righe = m.righe_con(l);
-  for (auto it = std::lower_bound(righe.begin(), righe.end(), da); it != righe.end(); ++it) {
-    const int32_t r = *it;
+  for (const int32_t r : m.righe_con(l, da)) {
     if (r >= limite) break;
     const uint32_t inizio = m.inizio(r);
     if (m.cella_numero(inizio) == VERA) continue;

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-std::vector<std::string> dettaglio::testi_celle{"", "false", "true", ""};
+std::string dettaglio::testi;
+std::vector<size_t> dettaglio::inizi{0};
 
 namespace {
 
@@ -29,14 +30,12 @@ uint64_t numero_canonico(std::string_view variabile) {
 
 // A new pair of codes for the variable text.
 Cella interna(std::string_view variabile) {
-  auto& testi = dettaglio::testi_celle;
-  const auto codice = static_cast<Cella>(testi.size());
+  const Cella codice = limite_codici();
   // The texts are what the trace prints: a literal of a hand-written line may hold any
   // byte, and none of them may reach a terminal as a control sequence.
-  std::string mostrato = testo_mostrabile(variabile);
-  std::string negativo = "!" + mostrato;
-  testi.push_back(std::move(mostrato));
-  testi.push_back(std::move(negativo));
+  dettaglio::testi += '!';
+  dettaglio::testi += testo_mostrabile(variabile);
+  dettaglio::inizi.push_back(dettaglio::testi.size());
   return codice;
 }
 
@@ -86,5 +85,6 @@ Cella codice_numero(uint64_t numero, bool negato) {
 void dimentica_letterali() {
   per_variabile.clear();
   per_numero.clear();
-  dettaglio::testi_celle.resize(PRIMO_LETTERALE);
+  dettaglio::testi.clear();
+  dettaglio::inizi.assign(1, 0);
 }

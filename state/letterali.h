@@ -46,18 +46,27 @@ inline uint64_t numero_dimacs(Cella letterale);
 void dimentica_letterali();
 
 namespace dettaglio {
-// testi_celle[c] is the text of code c as the trace prints it (on a terminal, control bytes
-// made '?'); the first four are the markers.
-extern std::vector<std::string> testi_celle;
+// The texts of the literals as the trace prints them (on a terminal, control bytes made
+// '?'), one after another: variable k is written with its '!' in front, from inizi[k] to
+// inizi[k + 1], so that the opposite of its text is the same bytes without the first.
+extern std::string testi;
+extern std::vector<size_t> inizi;
+inline constexpr std::string_view MARCATORI[PRIMO_LETTERALE] = {"", "false", "true", ""};
 }  // namespace dettaglio
 
-// The text of a cell as the trace prints it: "", "false", "true" or the literal.
-inline const std::string& testo_cella(Cella c) {
-  return dettaglio::testi_celle[static_cast<size_t>(c)];
+// The text of a cell as the trace prints it: "", "false", "true" or the literal. It stays
+// valid until a new literal is interned.
+inline std::string_view testo_cella(Cella c) {
+  if (c < PRIMO_LETTERALE) return dettaglio::MARCATORI[static_cast<size_t>(c)];
+  const auto k = static_cast<size_t>(c - PRIMO_LETTERALE) / 2;
+  const size_t inizio = dettaglio::inizi[k] + (e_negato(c) ? 0 : 1);
+  return std::string_view(dettaglio::testi).substr(inizio, dettaglio::inizi[k + 1] - inizio);
 }
 
 // Number of codes handed out so far (every code is below it); sizes per-literal tables.
-inline Cella limite_codici() { return static_cast<Cella>(dettaglio::testi_celle.size()); }
+inline Cella limite_codici() {
+  return static_cast<Cella>(PRIMO_LETTERALE + 2 * (dettaglio::inizi.size() - 1));
+}
 
 inline uint64_t numero_dimacs(Cella letterale) {
   return numero_di_variabile(testo_cella(positivo_di(letterale)));

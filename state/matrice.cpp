@@ -9,7 +9,7 @@ void Matrice::svuota() {
   celle_.clear();
   righe_.clear();
   modifiche_.clear();
-  for (auto& righe : occorrenze_) righe.clear();
+  indice_.invalida();
   aperte_.invalida();
 }
 
@@ -19,11 +19,29 @@ void Matrice::estendi_a(int32_t n) {
 }
 
 void Matrice::indicizza(int32_t r, Cella letterale) {
-  if (static_cast<size_t>(letterale) >= occorrenze_.size()) {
-    occorrenze_.resize(static_cast<size_t>(limite_codici()));
+  if (!indice_.pronto()) return;
+  if (r >= indice_.righe_impacchettate()) {
+    indice_.aggiungi(r, letterale);
+  } else {
+    indice_.invalida();
   }
-  auto& righe = occorrenze_[static_cast<size_t>(letterale)];
-  if (righe.empty() || righe.back() != r) righe.push_back(r);
+}
+
+void Matrice::costruisci_indice() const {
+  if (modifiche_.empty()) {
+    indice_.costruisci(num_righe(), limite_codici(), [this](int32_t r) { return riga(r); });
+    return;
+  }
+  // A logged write may hide a literal that its undo brings back: the rows are indexed as
+  // they were before every write of the log.
+  std::vector<Cella> prima = celle_;
+  for (auto m = modifiche_.rbegin(); m != modifiche_.rend(); ++m) {
+    if (m->indice < prima.size()) prima[m->indice] = m->prima;
+  }
+  indice_.costruisci(num_righe(), limite_codici(), [this, &prima](int32_t r) {
+    const Riga& riga_r = righe_[static_cast<size_t>(r)];
+    return std::span<const Cella>(prima.data() + riga_r.inizio, riga_r.lunghezza);
+  });
 }
 
 void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
@@ -62,12 +80,13 @@ void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
 
 void Matrice::togli_ultima_riga() {
   const int32_t r = num_righe() - 1;
-  // Rows are added in order, so a row's literals are the last entries of their lists. Out
-  // of the index first: the counts then look for first cells elsewhere.
-  for (Cella c : riga(r)) {
-    if (!e_letterale(c)) continue;
-    auto& righe = occorrenze_[static_cast<size_t>(c)];
-    if (!righe.empty() && righe.back() == r) righe.pop_back();
+  // Out of the index first: the counts then look for first cells elsewhere.
+  if (indice_.pronto()) {
+    if (r >= indice_.righe_impacchettate()) {
+      indice_.togli_riga(r);
+    } else {
+      indice_.invalida();
+    }
   }
   if (aperte_.pronta()) {
     aperte_.riga_tolta(*this, r);
@@ -87,6 +106,7 @@ void Matrice::ripristina(const Segno& segno) {
   if (celle_.size() != segno.celle) {
     celle_.resize(segno.celle);
     aperte_.invalida();
+    indice_.invalida();
   }
 }
 

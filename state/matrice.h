@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/aperte.h"
+#include "state/indice_righe.h"
 #include "state/letterali.h"
 
 class Matrice {
@@ -38,10 +39,10 @@ class Matrice {
     const Riga& riga = righe_[static_cast<size_t>(r)];
     return {celle_.data() + riga.inizio, riga.lunghezza};
   }
-  // Rows in which the literal stands or stood, increasing, each row once.
-  std::span<const int32_t> righe_con(Cella letterale) const {
-    if (letterale < 0 || static_cast<size_t>(letterale) >= occorrenze_.size()) return {};
-    return occorrenze_[static_cast<size_t>(letterale)];
+  // Rows in which the literal stands or stood, from row `da` on, increasing, each row once.
+  IndiceRighe::Righe righe_con(Cella letterale, int32_t da = 0) const {
+    if (!indice_.pronto()) costruisci_indice();
+    return indice_.righe_con(letterale, da);
   }
 
   // Calls visita(r, cells) for each row from 0 up to the first row whose column 0 is "",
@@ -130,6 +131,10 @@ class Matrice {
   };
 
   void indicizza(int32_t r, Cella letterale);
+  // Indexes every row with the literals it holds or held before the logged writes: the
+  // index is built when first read, so that filling a matrix cell by cell costs no list
+  // per literal.
+  void costruisci_indice() const;
   // Writes cell `indice` of row r and brings the counts of the open rows along.
   void scrivi(int32_t r, uint32_t indice, Cella valore) {
     const Cella prima = celle_[indice];
@@ -150,7 +155,7 @@ class Matrice {
 
   std::vector<Cella> celle_;
   std::vector<Riga> righe_;
-  std::vector<std::vector<int32_t>> occorrenze_;  // by literal code
+  mutable IndiceRighe indice_;
   std::vector<Modifica> modifiche_;
   std::vector<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;

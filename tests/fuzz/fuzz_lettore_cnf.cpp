@@ -44,7 +44,7 @@ void scrivi_file(const uint8_t* dati, size_t n) {
 // A literal as the reader makes it: "X" or "!X", then a number written without leading
 // zeros, never 0.
 bool letterale_del_lettore(Cella c) {
-  const std::string& t = testo_cella(c);
+  const std::string_view t = testo_cella(c);
   const size_t cifre = t.rfind('X') + 1;
   if (cifre == 0 || cifre != (t[0] == '!' ? 2u : 1u) || cifre == t.size()) return false;
   if (t[cifre] == '0') return false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/unit/supporto.h"
 
 TEST(Matrice, FuoriDallaTabellaSiLeggeVuoto) {
@@ -39,8 +41,8 @@ TEST(Matrice, RipristinaRiportaCelleRigheEIndice) {
   EXPECT_EQ(riga_testo(1), "X2 X3");
   ASSERT_EQ(matrix_cnf.righe_con(x1).size(), 1u);
   ASSERT_EQ(matrix_cnf.righe_con(x2).size(), 1u);
-  EXPECT_EQ(matrix_cnf.righe_con(x2)[0], 1);
-  EXPECT_EQ(matrix_cnf.righe_con(opposto_di(x2))[0], 0);
+  EXPECT_EQ(*matrix_cnf.righe_con(x2).begin(), 1);
+  EXPECT_EQ(*matrix_cnf.righe_con(opposto_di(x2)).begin(), 0);
 }
 
 TEST(Matrice, LetteraliEOppostiInCoppia) {
@@ -52,4 +54,32 @@ TEST(Matrice, LetteraliEOppostiInCoppia) {
   EXPECT_EQ(testo_cella(VUOTA), "");
   EXPECT_EQ(testo_cella(FALSA), "false");
   EXPECT_EQ(testo_cella(VERA), "true");
+}
+
+// The index is built when first read: a cell that a logged write has hidden by then still
+// lists its row, since undoing the write brings the literal back.
+TEST(Matrice, LIndiceVedeILetteraliNascostiDalleScrittureRegistrate) {
+  Cattura cattura;
+  matrice_da({"X1 !X2", "X2 X3", "!X2"});
+  const Cella x2 = codice_letterale("X2");
+  const auto segno = matrix_cnf.segna();
+  matrix_cnf.imposta(1, 0, FALSA);
+  matrix_cnf.imposta_riga(2, VERA);
+  const auto righe = [](Cella l) {
+    const auto r = matrix_cnf.righe_con(l);
+    return std::vector<int32_t>(r.begin(), r.end());
+  };
+  EXPECT_EQ(righe(x2), std::vector<int32_t>({1}));
+  EXPECT_EQ(righe(opposto_di(x2)), std::vector<int32_t>({0, 2}));
+  matrix_cnf.scrivi_riga_unitaria(3, x2);
+  matrix_cnf.scrivi_riga_unitaria(4, opposto_di(x2));
+  EXPECT_EQ(righe(x2), std::vector<int32_t>({1, 3}));
+  EXPECT_EQ(righe(opposto_di(x2)), std::vector<int32_t>({0, 2, 4}));
+  const auto dal_secondo = matrix_cnf.righe_con(opposto_di(x2), 1);
+  EXPECT_EQ(std::vector<int32_t>(dal_secondo.begin(), dal_secondo.end()),
+            std::vector<int32_t>({2, 4}));
+  matrix_cnf.ripristina(segno);
+  EXPECT_EQ(riga_testo(1), "X2 X3");
+  EXPECT_EQ(righe(x2), std::vector<int32_t>({1}));
+  EXPECT_EQ(righe(opposto_di(x2)), std::vector<int32_t>({0, 2}));
 }

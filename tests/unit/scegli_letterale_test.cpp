@@ -94,7 +94,7 @@ TEST(ScegliLetterale, SegnoSoloNellEuristica3) {
   for (const Caso& caso : casi) {
     Cattura cattura;
     matrice_da(caso.righe);
-    const std::string scelto = testo_cella(scegli_letterale(caso.euristica));
+    const std::string scelto(testo_cella(scegli_letterale(caso.euristica)));
     if (caso.atteso != nullptr) {
       EXPECT_EQ(scelto, caso.atteso) << *caso.righe.begin() << " h" << caso.euristica;
     } else {
@@ -142,7 +142,7 @@ TEST(ScegliLetterale, SenzaNullaDaScegliereOEuristicaFuoriIntervallo) {
     // Every scanned row satisfied, an open literal only past the row not in use.
     Cattura cattura;
     matrice_da({"true", "", "!X6 X2"});
-    const std::string scelto = testo_cella(scegli_letterale(h));
+    const std::string scelto(testo_cella(scegli_letterale(h)));
     EXPECT_EQ(scelto, h == 3 ? "!X6" : "X6") << h;
   }
   for (int h = 1; h <= 4; ++h) {

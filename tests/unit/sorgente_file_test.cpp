@@ -184,7 +184,7 @@ class CartellaProva {
 std::string righe_di(const Matrice& matrice) {
   std::string testo;
   for (int32_t r = 0; r < matrice.num_righe(); ++r) {
-    for (Cella c : matrice.riga(r)) testo += testo_cella(c) + " ";
+    for (Cella c : matrice.riga(r)) testo.append(testo_cella(c)) += " ";
     testo += "\n";
   }
   return testo;

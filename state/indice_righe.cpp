@@ -1,0 +1,40 @@
+// The index from each literal to its rows: the lists of the rows added after it was built.
+
+#include "state/indice_righe.h"
+
+#include <cassert>
+
+void IndiceRighe::aggiungi(int32_t r, Cella letterale) {
+  assert(pronto_ && r >= righe_impacchettate_);
+  const auto c = static_cast<size_t>(letterale);
+  if (c >= testa_.size()) {
+    testa_.resize(static_cast<size_t>(limite_codici()), -1);
+    coda_.resize(static_cast<size_t>(limite_codici()), -1);
+  }
+  const int32_t ultima = coda_[c];
+  if (ultima >= 0 && aggiunte_[static_cast<size_t>(ultima)].riga == r) return;
+  const auto voce = static_cast<int32_t>(aggiunte_.size());
+  aggiunte_.push_back({r, letterale, -1, ultima});
+  if (ultima >= 0) {
+    aggiunte_[static_cast<size_t>(ultima)].seguente = voce;
+  } else {
+    testa_[c] = voce;
+  }
+  coda_[c] = voce;
+}
+
+void IndiceRighe::togli_riga(int32_t r) {
+  assert(pronto_ && r >= righe_impacchettate_);
+  // Rows come and go at the end, so the entries of the last row are on top.
+  while (!aggiunte_.empty() && aggiunte_.back().riga == r) {
+    const Aggiunta a = aggiunte_.back();
+    aggiunte_.pop_back();
+    const auto c = static_cast<size_t>(a.letterale);
+    coda_[c] = a.precedente;
+    if (a.precedente >= 0) {
+      aggiunte_[static_cast<size_t>(a.precedente)].seguente = -1;
+    } else {
+      testa_[c] = -1;
+    }
+  }
+}
