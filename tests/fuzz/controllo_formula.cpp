@@ -69,7 +69,7 @@ void controlla_soluzione(const Clausole& clausole) {
   for (const auto& clausola : clausole) {
     if (clausola.empty()) continue;
     bool vera = false;
-    for (Cella c : clausola) vera = vera || parole.count(testo_cella(c)) != 0;
+    for (Cella c : clausola) vera = vera || parole.count(std::string(testo_cella(c))) != 0;
     if (!vera) segnala("soluzione che non soddisfa una clausola");
   }
 }
