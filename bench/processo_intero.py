@@ -109,11 +109,22 @@ def cattura(dpll, scrivi_righe, ambiente, carico, euristica, limite, file, massi
     return totale, stato, errore
 
 
-def pavimento(scrivi_righe, ambiente, file):
+def pavimento(scrivi_righe, ambiente, file, tasti_sessione):
+    """One floor process, started and waited for as a session is (the keys on a pipe it does
+    not read, standard error on a pipe): on the small rows that handling is a good part of
+    the time."""
     inizio = time.perf_counter()
-    subprocess.run([scrivi_righe, "--processo", file], env=ambiente, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - inizio
+    figlio = subprocess.Popen([scrivi_righe, "--processo", file], env=ambiente,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, start_new_session=True)
+    try:
+        figlio.communicate(tasti_sessione)
+    except BrokenPipeError:
+        figlio.wait()
+    secondi = time.perf_counter() - inizio
+    if figlio.returncode != 0:
+        raise RuntimeError(f"scrivi_righe --processo {file}: stato {figlio.returncode}")
+    return secondi
 
 
 def split_del_resoconto(file):
@@ -207,7 +218,8 @@ def main():
                 tempi_s.append(s)
                 stato = stato if stato != 0 else stato_giro
                 errore = errore or errore_giro
-                tempi_p.append(pavimento(scrivi_righe, ambiente, catturato) * fattore)
+                tempi_p.append(pavimento(scrivi_righe, ambiente, catturato, tasti(carico, euristica)) *
+                               fattore)
             if stato != 0:
                 avvisi.append(f"{nome} {euristica}: stato di uscita {stato}")
             if errore.strip():
