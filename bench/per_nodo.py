@@ -21,6 +21,7 @@ import time
 CARTELLA = os.path.dirname(os.path.abspath(__file__))
 RADICE = os.path.dirname(CARTELLA)
 sys.path.insert(0, CARTELLA)
+sys.dont_write_bytecode = True  # no __pycache__ left in bench/
 import misure  # noqa: E402  (the published answers and the strict DIMACS copy)
 
 FILE_PREDEFINITI = ["dubois20.cnf", "pret60_25.cnf", "hole8.cnf", "aim-100-1_6-no-1.cnf"]

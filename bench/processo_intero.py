@@ -30,6 +30,7 @@ import time
 CARTELLA = os.path.dirname(os.path.abspath(__file__))
 RADICE = os.path.dirname(CARTELLA)
 sys.path.insert(0, CARTELLA)
+sys.dont_write_bytecode = True  # no __pycache__ left in bench/
 import misure  # noqa: E402  (the generated workloads, the same files as the table's)
 
 FORMULE = os.path.join(RADICE, "esempi", "formule.dat")
