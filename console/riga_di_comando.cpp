@@ -77,6 +77,9 @@ bool riempi(const Opzioni& o) {
     return false;
   }
   conferma_corsa_da_file();
+  // The lines of the loading reach a pipe before the search begins: a long run shows at
+  // once that its file has been read.
+  svuota_uscita();
   return true;
 }
 

@@ -14,21 +14,6 @@ namespace {
 
 constexpr uint32_t NESSUN_INDICE = std::numeric_limits<uint32_t>::max();
 
-// The first open cell holding l in the rows of the scan from row `da` on: its row and its
-// index, or NESSUNA. Rows that no longer hold l are passed over by the index.
-std::pair<int32_t, uint32_t> primo_aperto(const Matrice& m, Cella l, int32_t da, int32_t limite) {
-  for (const int32_t r : m.righe_con(l, da)) {
-    if (r >= limite) break;
-    const uint32_t inizio = m.inizio(r);
-    if (m.cella_numero(inizio) == VERA) continue;
-    const uint32_t fine = inizio + static_cast<uint32_t>(m.lunghezza(r));
-    for (uint32_t i = inizio; i < fine; ++i) {
-      if (m.cella_numero(i) == l) return {r, i};
-    }
-  }
-  return {Aperte::NESSUNA, NESSUN_INDICE};
-}
-
 }  // namespace
 
 void Aperte::costruisci(const Matrice& m) {
@@ -46,15 +31,9 @@ void Aperte::costruisci(const Matrice& m) {
   in_elenco_.assign(nodi, 0);
   in_elenco_[0] = 1;
   const auto codici = static_cast<size_t>(limite_codici());
-  occ_.assign(codici, 0);
-  primo_.assign(codici, NESSUN_INDICE);
-  riga_primo_.assign(codici, NESSUNA);
+  lett_.assign(codici, Letterale{});
   da_rivedere_.clear();
-  segnato_.assign(codici, 0);
-  da_riga_.assign(codici, std::numeric_limits<int32_t>::max());
   puri_.clear();
-  posto_puro_.assign(codici, -1);
-  riga_puro_.assign(codici, NESSUNA);
   fenwick_.assign(nodi, 0);
   insoddisfatte_oltre_ = 0;
   for (int32_t r = n; r < m.num_righe(); ++r) {
@@ -68,9 +47,9 @@ void Aperte::costruisci(const Matrice& m) {
       const Cella c = m.cella_numero(i);
       if (!e_letterale(c)) continue;
       const auto codice = static_cast<size_t>(c);
-      if (occ_[codice]++ == 0) {
-        primo_[codice] = i;
-        riga_primo_[codice] = r;
+      if (lett_[codice].occ++ == 0) {
+        lett_[codice].primo = i;
+        lett_[codice].riga_primo = r;
       }
     }
   }
@@ -84,7 +63,7 @@ void Aperte::costruisci(const Matrice& m) {
     torneo_[i] = meglio(b, a) ? b : a;
   }
   for (Cella l = PRIMO_LETTERALE; l < static_cast<Cella>(codici); ++l) {
-    if (occ_[static_cast<size_t>(l)] > 0 && occorrenze(opposto_di(l)) == 0) metti_puro(l);
+    if (lett_[static_cast<size_t>(l)].occ > 0 && occorrenze(opposto_di(l)) == 0) metti_puro(l);
   }
   pronta_ = true;
 }
@@ -106,8 +85,8 @@ Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
   const uint32_t inizio = m.inizio(r);
   for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
     const Cella c = m.cella_numero(i);
-    if (!e_letterale(c) || posto_puro_[static_cast<size_t>(c)] < 0) continue;
-    if (primo_[static_cast<size_t>(c)] == i && --resto == 0) return c;
+    if (!e_letterale(c) || lett_[static_cast<size_t>(c)].posto_puro < 0) continue;
+    if (lett_[static_cast<size_t>(c)].primo == i && --resto == 0) return c;
   }
   assert(false && "conteggio dei puri incoerente");
   return VUOTA;
@@ -159,23 +138,37 @@ void Aperte::riga_tolta(const Matrice& m, int32_t r) {
   }
 }
 
+std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int32_t da) const {
+  for (const int32_t r : m.righe_con(l, da)) {
+    if (r >= limite_) break;
+    // The list of open rows says it in one byte, without reaching the row's cells.
+    if (in_elenco_[static_cast<size_t>(r) + 1] == 0) continue;
+    const uint32_t inizio = m.inizio(r);
+    const uint32_t fine = inizio + static_cast<uint32_t>(m.lunghezza(r));
+    for (uint32_t i = inizio; i < fine; ++i) {
+      if (m.cella_numero(i) == l) return {r, i};
+    }
+  }
+  return {NESSUNA, NESSUN_INDICE};
+}
+
 void Aperte::rivedi_segnati(const Matrice& m) {
   for (Cella x : da_rivedere_) {
     const auto codice = static_cast<size_t>(x);
-    segnato_[codice] = 0;
-    const int32_t da = std::max(da_riga_[codice], 0);
-    da_riga_[codice] = std::numeric_limits<int32_t>::max();
-    if (posto_puro_[codice] >= 0) togli_puro(x);
-    if (occ_[codice] > 0) {
-      const auto [r, indice] = primo_aperto(m, x, da, limite_);
+    lett_[codice].segnato = 0;
+    const int32_t da = std::max(lett_[codice].da_riga, 0);
+    lett_[codice].da_riga = std::numeric_limits<int32_t>::max();
+    if (lett_[codice].posto_puro >= 0) togli_puro(x);
+    if (lett_[codice].occ > 0) {
+      const auto [r, indice] = primo_aperto(m, x, da);
       assert(r != NESSUNA);
-      primo_[codice] = indice;
-      riga_primo_[codice] = r;
+      lett_[codice].primo = indice;
+      lett_[codice].riga_primo = r;
     } else {
-      primo_[codice] = NESSUN_INDICE;
-      riga_primo_[codice] = NESSUNA;
+      lett_[codice].primo = NESSUN_INDICE;
+      lett_[codice].riga_primo = NESSUNA;
     }
-    if (occ_[codice] > 0 && occorrenze(opposto_di(x)) == 0 && riga_primo_[codice] >= 0) {
+    if (lett_[codice].occ > 0 && occorrenze(opposto_di(x)) == 0 && lett_[codice].riga_primo >= 0) {
       metti_puro(x);
     }
     rivedi_torneo(x);
@@ -188,14 +181,18 @@ bool Aperte::meglio(Cella a, Cella b) const {
   const int32_t oa = occorrenze(a);
   const int32_t ob = occorrenze(b);
   if (oa != ob) return oa > ob;
-  return oa > 0 && primo_[static_cast<size_t>(a)] < primo_[static_cast<size_t>(b)];
+  return oa > 0 && lett_[static_cast<size_t>(a)].primo < lett_[static_cast<size_t>(b)].primo;
 }
 
+// Only l has changed: above the first node whose winner stays the same literal, other
+// than l, nothing changes.
 void Aperte::rivedi_torneo(Cella l) {
   for (size_t i = (foglie_ + static_cast<size_t>(l)) / 2; i >= 1; i /= 2) {
     const Cella a = torneo_[2 * i];
     const Cella b = torneo_[2 * i + 1];
-    torneo_[i] = meglio(b, a) ? b : a;
+    const Cella vincitore = meglio(b, a) ? b : a;
+    if (vincitore == torneo_[i] && vincitore != l) return;
+    torneo_[i] = vincitore;
   }
 }
 
@@ -236,23 +233,22 @@ void Aperte::togli_da_elenco(int32_t r) {
 
 void Aperte::metti_puro(Cella l) {
   const auto codice = static_cast<size_t>(l);
-  const int32_t r = riga_primo_[codice];
+  const int32_t r = lett_[codice].riga_primo;
   fenwick_assicura(r);
-  posto_puro_[codice] = static_cast<int32_t>(puri_.size());
+  lett_[codice].posto_puro = static_cast<int32_t>(puri_.size());
   puri_.push_back(l);
-  riga_puro_[codice] = r;
   fenwick_aggiungi(r, 1);
 }
 
 void Aperte::togli_puro(Cella l) {
   const auto codice = static_cast<size_t>(l);
-  const auto posto = static_cast<size_t>(posto_puro_[codice]);
+  const auto posto = static_cast<size_t>(lett_[codice].posto_puro);
   const Cella ultimo = puri_.back();
   puri_[posto] = ultimo;
-  posto_puro_[static_cast<size_t>(ultimo)] = static_cast<int32_t>(posto);
+  lett_[static_cast<size_t>(ultimo)].posto_puro = static_cast<int32_t>(posto);
   puri_.pop_back();
-  posto_puro_[codice] = -1;
-  fenwick_aggiungi(riga_puro_[codice], -1);
+  lett_[codice].posto_puro = -1;
+  fenwick_aggiungi(lett_[codice].riga_primo, -1);
 }
 
 void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
@@ -266,5 +262,5 @@ void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
 void Aperte::fenwick_assicura(int32_t r) {
   if (static_cast<size_t>(r) + 1 < fenwick_.size()) return;
   fenwick_.assign(std::max(fenwick_.size() * 2, static_cast<size_t>(r) + 2), 0);
-  for (Cella l : puri_) fenwick_aggiungi(riga_puro_[static_cast<size_t>(l)], 1);
+  for (Cella l : puri_) fenwick_aggiungi(lett_[static_cast<size_t>(l)].riga_primo, 1);
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "state/letterali.h"
@@ -39,7 +41,7 @@ class Aperte {
 
   // Open cells holding the literal.
   int32_t occorrenze(Cella l) const {
-    return static_cast<size_t>(l) < occ_.size() ? occ_[static_cast<size_t>(l)] : 0;
+    return static_cast<size_t>(l) < lett_.size() ? lett_[static_cast<size_t>(l)].occ : 0;
   }
   // The literal with the most open cells, the first of them met by the scan; VUOTA when no
   // open cell is left.
@@ -62,13 +64,13 @@ class Aperte {
   // or leaves zero changes the verdict on the opposite too.
   void cella_tolta(Cella l) {
     const auto codice = static_cast<size_t>(l);
-    segna(l, riga_primo_[codice]);
-    if (--occ_[codice] == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
+    segna(l, lett_[codice].riga_primo);
+    if (--lett_[codice].occ == 0) segna(opposto_di(l), lett_[codice ^ 1].riga_primo);
   }
   void cella_aggiunta(Cella l, int32_t r) {
     const auto codice = static_cast<size_t>(l);
-    segna(l, occ_[codice] == 0 ? r : std::min(r, riga_primo_[codice]));
-    if (occ_[codice]++ == 0) segna(opposto_di(l), riga_primo_[codice ^ 1]);
+    segna(l, lett_[codice].occ == 0 ? r : std::min(r, lett_[codice].riga_primo));
+    if (lett_[codice].occ++ == 0) segna(opposto_di(l), lett_[codice ^ 1].riga_primo);
   }
   // A row added at the end of the matrix, or the last row about to go (already out of the
   // index of occurrences).
@@ -86,12 +88,15 @@ class Aperte {
   // Literal x to look at again; its first open cell, if it has one, is in row `da` or later.
   void segna(Cella x, int32_t da) {
     const auto codice = static_cast<size_t>(x);
-    if (da < da_riga_[codice]) da_riga_[codice] = da;
-    if (segnato_[codice] != 0) return;
-    segnato_[codice] = 1;
+    if (da < lett_[codice].da_riga) lett_[codice].da_riga = da;
+    if (lett_[codice].segnato != 0) return;
+    lett_[codice].segnato = 1;
     da_rivedere_.push_back(x);
   }
   void rivedi_segnati(const Matrice& m);
+  // The first open cell holding l in the rows of the scan from row `da` on: its row and its
+  // index, or NESSUNA and the largest index. Rows that no longer hold l are passed over.
+  std::pair<int32_t, uint32_t> primo_aperto(const Matrice& m, Cella l, int32_t da) const;
   bool meglio(Cella a, Cella b) const;
   void rivedi_torneo(Cella l);
   void metti_puro(Cella l);
@@ -107,23 +112,26 @@ class Aperte {
   std::vector<int32_t> succ_{1, 0};
   std::vector<int32_t> prec_{1, 0};
   std::vector<uint8_t> in_elenco_{1, 1};
-  // By literal code: open cells, and the first of them (index and row) as of the last
-  // rivedi(); literals touched since then wait in da_rivedere_, each once, with the row
-  // their first cell can be looked for from.
-  std::vector<int32_t> occ_;
-  std::vector<uint32_t> primo_;
-  std::vector<int32_t> riga_primo_;
+  // By literal code, together so that a literal touched costs one cache line: open cells,
+  // the first of them (index and row) as of the last rivedi(), whether it waits in
+  // da_rivedere_ and from which row its first cell can be looked for, its place among the
+  // pure literals (-1: not pure; a pure literal's Fenwick row is its riga_primo).
+  struct Letterale {
+    int32_t occ = 0;
+    uint32_t primo = std::numeric_limits<uint32_t>::max();
+    int32_t riga_primo = NESSUNA;
+    int32_t da_riga = std::numeric_limits<int32_t>::max();
+    int32_t posto_puro = -1;
+    uint8_t segnato = 0;
+  };
+  std::vector<Letterale> lett_;
   std::vector<Cella> da_rivedere_;
-  std::vector<uint8_t> segnato_;
-  std::vector<int32_t> da_riga_;
   // A tournament over literal codes: each inner node holds the better of its two children
   // (more open cells, then the earlier first cell); the root is the most present literal.
   std::vector<Cella> torneo_;
   size_t foglie_ = 1;
-  // The pure literals, unordered, with each one's place there (-1: not pure), and a
-  // Fenwick tree counting their first cells by row (1-based), for the k-th in scan order.
+  // The pure literals, unordered, and a Fenwick tree counting their first cells by row
+  // (1-based), for the k-th in scan order.
   std::vector<Cella> puri_;
-  std::vector<int32_t> posto_puro_;
-  std::vector<int32_t> riga_puro_;
   std::vector<int32_t> fenwick_;
 };
