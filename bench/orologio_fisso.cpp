@@ -1,12 +1,21 @@
-// A library preloaded into the interactive program (LD_PRELOAD) that pins the clock in whole
-// seconds, time(), at the value bench/misura.cpp pins: the random draws of a menu session,
-// seeded from that clock, then take the same path in every run and in the in-process table.
+// Linked into a copy of the interactive program (dpll_orologio_fisso): pins the clock that
+// seeds the random draws at the value bench/misura.cpp pins, so that the draws of a menu
+// session take the same path in every run and in the in-process table.
 
-#include <time.h>
+#include <ctime>
 
-// The program reads time() only to seed its draws (dpll/scelta_casuale.cpp).
-extern "C" time_t time(time_t* t) noexcept {
-  constexpr time_t FISSO = 1700000000;
-  if (t != nullptr) *t = FISSO;
-  return FISSO;
-}
+#include "dpll/scelta_casuale.h"
+
+namespace {
+
+// Runs before main: the draws' clock is a pointer the program reads at every draw.
+const bool fissato = [] {
+  orologio_estrazione = [](std::time_t* t) {
+    constexpr std::time_t FISSO = 1700000000;
+    if (t != nullptr) *t = FISSO;
+    return FISSO;
+  };
+  return true;
+}();
+
+}  // namespace

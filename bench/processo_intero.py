@@ -9,10 +9,10 @@ temporary folder holding a copy of esempi/formule.dat and the .cnf file, TERM=xt
 standard output to /dev/null; exit status 0 is required and standard error is reported.
 The floor is `scrivi_righe --processo`, a whole process writing the same bytes to /dev/null
 line by line with block-buffered stdio. The bytes are those of one session captured first;
-beyond --cattura-max only the beginning is kept and the floor is scaled by the bytes. Both
-processes have the clock in seconds pinned (bench/orologio_fisso.cpp preloaded, the value
-bench/misura.cpp pins), so heuristics 1 and 2 and the pure literal step draw the same way
-in every run. Medians of --giri interleaved runs (session, floor, session, floor, ...).
+beyond --cattura-max only the beginning is kept and the floor is scaled by the bytes. The
+sessions run `dpll_orologio_fisso`, the program linked as it is with the clock of its draws
+pinned (bench/orologio_fisso.cpp, the value bench/misura.cpp pins), so heuristics 1 and 2
+and the pure literal step draw the same way in every run. Medians of --giri interleaved runs (session, floor, session, floor, ...).
 Prints Markdown; writes nothing into the repository.
 """
 
@@ -177,10 +177,9 @@ def main():
                            help="only the workloads whose name holds one of these texts")
     argomenti.add_argument("--euristiche", type=int, nargs="+", default=[1, 2, 3, 4])
     opzioni = argomenti.parse_args()
-    dpll = os.path.join(opzioni.build, "dpll")
+    dpll = os.path.join(opzioni.build, "bench", "dpll_orologio_fisso")
     scrivi_righe = os.path.join(opzioni.build, "bench", "scrivi_righe")
-    orologio = os.path.join(opzioni.build, "bench", "liborologio_fisso.so")
-    ambiente = dict(os.environ, TERM="xterm", LD_PRELOAD=orologio)
+    ambiente = dict(os.environ, TERM="xterm")
 
     print(f"Misurato su: {os.uname().machine}, {os.cpu_count()} core dichiarati, "
           f"{time.strftime('%Y-%m-%d')}; {opzioni.giri} giri alternati per riga.\n")
