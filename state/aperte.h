@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "state/letterali.h"
+#include "state/memoria_grande.h"
 
 class Matrice;
 
@@ -109,9 +110,9 @@ class Aperte {
   int32_t insoddisfatte_oltre_ = 0;
   // The open rows as a doubly linked list by node r + 1; node 0 heads it. A node taken out
   // keeps its links, so that an undo in reverse order puts it back in constant time.
-  std::vector<int32_t> succ_{1, 0};
-  std::vector<int32_t> prec_{1, 0};
-  std::vector<uint8_t> in_elenco_{1, 1};
+  VettoreGrande<int32_t> succ_{1, 0};
+  VettoreGrande<int32_t> prec_{1, 0};
+  VettoreGrande<uint8_t> in_elenco_{1, 1};
   // By literal code, together so that a literal touched costs one cache line: open cells,
   // the first of them (index and row) as of the last rivedi(), whether it waits in
   // da_rivedere_ and from which row its first cell can be looked for, its place among the
@@ -124,14 +125,14 @@ class Aperte {
     int32_t posto_puro = -1;
     uint8_t segnato = 0;
   };
-  std::vector<Letterale> lett_;
+  VettoreGrande<Letterale> lett_;
   std::vector<Cella> da_rivedere_;
   // A tournament over literal codes: each inner node holds the better of its two children
   // (more open cells, then the earlier first cell); the root is the most present literal.
-  std::vector<Cella> torneo_;
+  VettoreGrande<Cella> torneo_;
   size_t foglie_ = 1;
   // The pure literals, unordered, and a Fenwick tree counting their first cells by row
   // (1-based), for the k-th in scan order.
-  std::vector<Cella> puri_;
-  std::vector<int32_t> fenwick_;
+  VettoreGrande<Cella> puri_;
+  VettoreGrande<int32_t> fenwick_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/letterali.h"
+#include "state/memoria_grande.h"
 
 class IndiceRighe {
   struct Aggiunta {
@@ -150,9 +151,9 @@ class IndiceRighe {
  private:
   bool pronto_ = false;
   int32_t righe_impacchettate_ = 0;
-  std::vector<uint32_t> inizio_;  // by code: where its rows begin in righe_ (one more at the end)
-  std::vector<int32_t> righe_;
-  std::vector<Aggiunta> aggiunte_;  // in the order the rows came: the last row's on top
-  std::vector<int32_t> testa_;      // by code: first and last entry of its list, or -1
+  VettoreGrande<uint32_t> inizio_;  // by code: where its rows begin in righe_ (one more at the end)
+  VettoreGrande<int32_t> righe_;
+  VettoreGrande<Aggiunta> aggiunte_;  // in the order the rows came: the last row's on top
+  std::vector<int32_t> testa_;        // by code: first and last entry of its list, or -1
   std::vector<int32_t> coda_;
 };

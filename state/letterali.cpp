@@ -2,6 +2,7 @@
 
 #include "state/letterali.h"
 
+#include "state/memoria_grande.h"
 #include "state/uscita.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 // Variables named X<n>, n a number written without leading zeros, by n: the texts of a
 // DIMACS file and most typed ones. Every other variable text is in the map.
-std::vector<Cella> per_numero;                         // n -> positive code, 0 if none
+VettoreGrande<Cella> per_numero;                       // n -> positive code, 0 if none
 std::unordered_map<std::string, Cella> per_variabile;  // other variable text -> positive code
 
 // The number of a variable text "X<n>" in canonical form, when the table by number holds it;

@@ -34,7 +34,7 @@ void Matrice::costruisci_indice() const {
   }
   // A logged write may hide a literal that its undo brings back: the rows are indexed as
   // they were before every write of the log.
-  std::vector<Cella> prima = celle_;
+  VettoreGrande<Cella> prima = celle_;
   for (auto m = modifiche_.rbegin(); m != modifiche_.rend(); ++m) {
     if (m->indice < prima.size()) prima[m->indice] = m->prima;
   }

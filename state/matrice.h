@@ -12,6 +12,7 @@
 #include "state/aperte.h"
 #include "state/indice_righe.h"
 #include "state/letterali.h"
+#include "state/memoria_grande.h"
 
 class Matrice {
  public:
@@ -153,11 +154,11 @@ class Matrice {
   // Row r, the last one, about to go: out of the counts and out of the index.
   void togli_ultima_riga();
 
-  std::vector<Cella> celle_;
-  std::vector<Riga> righe_;
+  VettoreGrande<Cella> celle_;
+  VettoreGrande<Riga> righe_;
   mutable IndiceRighe indice_;
-  std::vector<Modifica> modifiche_;
-  std::vector<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
+  VettoreGrande<Modifica> modifiche_;
+  VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
 };
