@@ -64,17 +64,23 @@ class Matrice {
   }
 
   // The counts of the open rows, built from the matrix when no write has kept them; nullptr
-  // for a matrix of fewer than CELLE_PER_CONTEGGI cells, which its readers scan instead: a
-  // search call changes most of so small a matrix, and keeping counts through every write
-  // costs more than scanning a few hundred cells.
-  static constexpr size_t CELLE_PER_CONTEGGI = 4096;
+  // when they would not pay (conteggi_convengono), and the readers scan instead.
   const Aperte* conteggi() {
-    if (!(forza_conteggi_ ? *forza_conteggi_ : celle_.size() >= CELLE_PER_CONTEGGI)) {
+    if (forza_conteggi_ ? !*forza_conteggi_ : !aperte_.pronta() && !conteggi_convengono()) {
       return nullptr;
     }
     if (!aperte_.pronta()) costruisci_conteggi();
     aperte_.rivedi(*this);
     return &aperte_;
+  }
+  // Counts kept through every write pay when a search call changes a small part of the
+  // matrix: a matrix of at least CELLE_PER_CONTEGGI cells (a call changes most of a few
+  // hundred cells, which are cheaper to scan), whose literals stand each in at most one row
+  // in a hundred on average (otherwise every assignment reaches a good part of the rows).
+  static constexpr size_t CELLE_PER_CONTEGGI = 4096;
+  bool conteggi_convengono() const {
+    return celle_.size() >= CELLE_PER_CONTEGGI &&
+           celle_.size() * 100 <= righe_.size() * static_cast<size_t>(limite_codici());
   }
   // Counts kept (true) or not (false) whatever the size; std::nullopt: by size. For tests.
   void forza_conteggi(std::optional<bool> si) {
