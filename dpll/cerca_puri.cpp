@@ -28,8 +28,11 @@ const std::vector<Cella>& puri_della_scansione() {
     }
   });
   for (Cella c : candidati) {
-    if (!visti.contiene(opposto_di(c))) {
-      puri.push_back(c);
+    const bool puro = !visti.contiene(opposto_di(c));
+    if (puro) puri.push_back(c);
+    // Tested here, not only inside traccia: the texts are not even looked up without it.
+    if (!traccia_attiva) continue;
+    if (puro) {
       traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
     } else {
       traccia("DEBUG: ", testo_cella(c), " non e' puro");

@@ -159,8 +159,10 @@ Cella piu_presente_in_piu_corte() {
       massimo = variabili.quante[i];
       scelta = variabili.voci[i];
     }
-    traccia("DEBUG: letterale[", i, "]=", testo_cella(variabili.voci[i]),
-            " che ha num_ricorrenze: ", variabili.quante[i]);
+    if (traccia_attiva) {
+      traccia("DEBUG: letterale[", i, "]=", testo_cella(variabili.voci[i]),
+              " che ha num_ricorrenze: ", variabili.quante[i]);
+    }
   }
   return scelta;
 }

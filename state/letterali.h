@@ -60,7 +60,7 @@ inline std::string_view testo_cella(Cella c) {
   if (c < PRIMO_LETTERALE) return dettaglio::MARCATORI[static_cast<size_t>(c)];
   const auto k = static_cast<size_t>(c - PRIMO_LETTERALE) / 2;
   const size_t inizio = dettaglio::inizi[k] + (e_negato(c) ? 0 : 1);
-  return std::string_view(dettaglio::testi).substr(inizio, dettaglio::inizi[k + 1] - inizio);
+  return {dettaglio::testi.data() + inizio, dettaglio::inizi[k + 1] - inizio};
 }
 
 // Number of codes handed out so far (every code is below it); sizes per-literal tables.
