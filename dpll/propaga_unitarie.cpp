@@ -74,6 +74,44 @@ bool applica_alla_riga(int32_t r, Cella letterale, const CodeDelLetterale& code)
   return cambiata;
 }
 
+void accoda_unitaria(int32_t r, Cella letterale);
+
+enum class EsitoRiga { invariata, cambiata, box };
+
+// Without the trace: what applica_alla_riga and then controlla_clausola do to row r, found in
+// one look at the row. A row holding the literal ends "true" in every cell; otherwise the
+// cells of the opposite become "false", and the cells left open make a box, a unit or
+// nothing. The cells end as they would, and an undo brings back each one's first value.
+EsitoRiga applica_senza_traccia(int32_t r, Cella letterale) {
+  const Cella opposto_letterale = opposto_di(letterale);
+  const std::span<const Cella> riga = matrix_cnf.riga(r);
+  bool con = false;
+  bool contro = false;
+  for (Cella valore : riga) {
+    con = con || valore == letterale;
+    contro = contro || valore == opposto_letterale;
+  }
+  if (con) {
+    matrix_cnf.imposta_riga(r, VERA);
+    return EsitoRiga::cambiata;
+  }
+  if (!contro) return EsitoRiga::invariata;
+  int32_t aperte = 0;
+  Cella ultima = VUOTA;
+  for (int32_t c = 0; c < static_cast<int32_t>(riga.size()); ++c) {
+    const Cella valore = riga[static_cast<size_t>(c)];
+    if (valore == opposto_letterale) {
+      matrix_cnf.imposta(r, c, FALSA);
+    } else if (valore != VUOTA && valore != FALSA) {
+      ++aperte;
+      ultima = valore;
+    }
+  }
+  if (aperte == 0) return EsitoRiga::box;
+  if (aperte == 1) accoda_unitaria(r, ultima);
+  return EsitoRiga::cambiata;
+}
+
 // Propagates one literal through the rows that hold it or its opposite, in row order, as a
 // scan of every row would meet them. Returns true at a box.
 bool propaga_letterale(Cella letterale) {
@@ -93,6 +131,11 @@ bool propaga_letterale(Cella letterale) {
     }
     if (r >= conta_clau) break;
     if (matrix_cnf.cella(r, 0) == VERA) continue;
+    if (!traccia_attiva) {
+      if (applica_senza_traccia(r, letterale) != EsitoRiga::box) continue;
+      notifica([r, letterale](Osservatore& o) { o.conflitto(r, letterale); });
+      return true;
+    }
     if (!applica_alla_riga(r, letterale, code)) continue;
     traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
     if (controlla_clausola(r)) {
