@@ -10,12 +10,6 @@
 
 #include "state/matrice.h"
 
-namespace {
-
-constexpr uint32_t NESSUN_INDICE = std::numeric_limits<uint32_t>::max();
-
-}  // namespace
-
 void Aperte::costruisci(const Matrice& m) {
   limite_ = std::numeric_limits<int32_t>::max();
   for (int32_t r = 0; r < m.num_righe(); ++r) {

@@ -22,6 +22,7 @@ class Matrice;
 class Aperte {
  public:
   static constexpr int32_t NESSUNA = -1;
+  static constexpr uint32_t NESSUN_INDICE = std::numeric_limits<uint32_t>::max();
 
   // Builds everything from the matrix as it stands.
   void costruisci(const Matrice& m);
@@ -119,7 +120,7 @@ class Aperte {
   // pure literals (-1: not pure; a pure literal's Fenwick row is its riga_primo).
   struct Letterale {
     int32_t occ = 0;
-    uint32_t primo = std::numeric_limits<uint32_t>::max();
+    uint32_t primo = NESSUN_INDICE;
     int32_t riga_primo = NESSUNA;
     int32_t da_riga = std::numeric_limits<int32_t>::max();
     int32_t posto_puro = -1;

@@ -1,5 +1,5 @@
 // Memory for the large tables of the search (cells, rows, undo log, index, counts): from
-// 4 MiB on, whole 2 MiB pages that the kernel may back with huge pages, so that the random
+// 2 MiB on, whole 2 MiB pages that the kernel may back with huge pages, so that the random
 // reads of a search over a formula far larger than the caches miss the address translation
 // less often. Smaller tables come from the ordinary allocator.
 #pragma once
