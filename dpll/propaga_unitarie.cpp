@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dpll/osservatore.h"
+#include "dpll/scansione_righe.h"
 #include "state/stato.h"
 #include "state/testi.h"
 #include "state/uscita.h"
@@ -74,14 +75,19 @@ bool applica_alla_riga(int32_t r, Cella letterale, const CodeDelLetterale& code)
   return cambiata;
 }
 
+// The literals of the unit list while propaga_unitarie runs: the list only grows meanwhile.
+InsiemeCodici nell_elenco;
+
 void accoda_unitaria(int32_t r, Cella letterale);
+bool controlla_clausola(int32_t r);
 
 enum class EsitoRiga { invariata, cambiata, box };
 
-// Without the trace: what applica_alla_riga and then controlla_clausola do to row r, found in
-// one look at the row. A row holding the literal ends "true" in every cell; otherwise the
-// cells of the opposite become "false", and the cells left open make a box, a unit or
-// nothing. The cells end as they would, and an undo brings back each one's first value.
+// Without the trace: what applica_alla_riga and then controlla_clausola decide on row r,
+// found in one look at the row. A row holding the literal gets "true" in column 0 only:
+// every reader passes over a row so marked, so its other cells need no write and no undo.
+// Otherwise the cells of the opposite become "false", and the cells left open make a box, a
+// unit or nothing.
 EsitoRiga applica_senza_traccia(int32_t r, Cella letterale) {
   const Cella opposto_letterale = opposto_di(letterale);
   const std::span<const Cella> riga = matrix_cnf.riga(r);
@@ -92,7 +98,7 @@ EsitoRiga applica_senza_traccia(int32_t r, Cella letterale) {
     contro = contro || valore == opposto_letterale;
   }
   if (con) {
-    matrix_cnf.imposta_riga(r, VERA);
+    matrix_cnf.imposta(r, 0, VERA);
     return EsitoRiga::cambiata;
   }
   if (!contro) return EsitoRiga::invariata;
@@ -151,14 +157,15 @@ bool propaga_letterale(Cella letterale) {
 void accoda_unitaria(int32_t r, Cella letterale) {
   traccia("DEBUG: la clausola matrix_cnf[", r,
           "] ora ha solo la clausola: ", testo_cella(letterale));
-  bool presente = false;
-  for (size_t posizione = 0; posizione < unitarie.size(); ++posizione) {
-    if (unitarie[posizione] != letterale) continue;
-    presente = true;
-    traccia("DEBUG: ", testo_cella(letterale),
-            " era già presente nelle unitarie alla posizione: ", posizione);
+  if (!nell_elenco.aggiungi(letterale)) {
+    if (!traccia_attiva) return;
+    for (size_t posizione = 0; posizione < unitarie.size(); ++posizione) {
+      if (unitarie[posizione] != letterale) continue;
+      traccia("DEBUG: ", testo_cella(letterale),
+              " era già presente nelle unitarie alla posizione: ", posizione);
+    }
+    return;
   }
-  if (presente) return;
   notifica([&](Osservatore& o) { o.unitaria(letterale, r); });
   const size_t posizione = unitarie.size();
   unitarie.push_back(letterale);
@@ -166,8 +173,9 @@ void accoda_unitaria(int32_t r, Cella letterale) {
   ++conta_num_unitarie;
 }
 
-}  // namespace
-
+// Checks row r after a change: a satisfied row becomes "true" in every cell; a row with no
+// open cell is a box (true); a row with one open literal puts it in the unit list unless
+// it is already there.
 bool controlla_clausola(int32_t r) {
   if (matrix_cnf.cella(r, 0) == VERA) {
     traccia("DEBUG: matrix_cnf[", r, "][0] = ", testo_cella(VERA),
@@ -194,12 +202,16 @@ bool controlla_clausola(int32_t r) {
   return false;
 }
 
+}  // namespace
+
 bool propaga_unitarie() {
   static VettoreUnitarie vettore;
   traccia(TRACCIA_LINEA_LUNGA);
   traccia("DEBUG: ______________________Inizio Unit Propagate_____________________");
   traccia("DEBUG: numero clausole unitarie totale: ", conta_num_unitarie);
   vettore.azzera();
+  nell_elenco.svuota();
+  for (Cella u : unitarie) nell_elenco.aggiungi(u);
   for (int32_t i = 0; i < conta_num_unitarie; ++i) {
     if (traccia_attiva) vettore.stampa_aggiornato();
     const Cella let_selezionato = unitarie[static_cast<size_t>(i)];

@@ -1,5 +1,4 @@
-// Unit propagation, the first rule of every search call, and the clause check it applies to
-// each row it changes.
+// Unit propagation, the first rule of every search call.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +9,3 @@
 // Returns true at the first box, leaving everything as it stands then; false when the whole
 // list has been propagated. Examines rows 0 .. conta_clau-1 only.
 bool propaga_unitarie();
-
-// Checks row r after a change: a satisfied row becomes "true" in every cell; a row with no
-// open cell is a box (true); a row with one open literal puts it in the unit list unless
-// it is already there.
-bool controlla_clausola(int32_t r);

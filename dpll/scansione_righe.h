@@ -9,8 +9,8 @@
 #include "state/stato.h"
 
 // Calls visita(r, cells) for each row of the scan that may hold an open literal. A row whose
-// column 0 is "true" is passed over whole: the clause check makes such a row "true" in every
-// cell before anything scans it, so it holds no open literal.
+// column 0 is "true" is satisfied and passed over whole: with the trace the clause check
+// makes it "true" in every cell, without it only column 0 is written.
 template <typename Visita>
 void scandisci_righe(Visita&& visita) {
   matrix_cnf.per_righe_aperte(visita);

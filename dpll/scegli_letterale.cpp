@@ -167,9 +167,10 @@ Cella piu_presente_in_piu_corte() {
   return scelta;
 }
 
-// The first open literal of all the rows, past any row not in use.
+// The first open literal of all the rows, past any row not in use and any satisfied row.
 Cella primo_aperto(bool con_segno) {
   for (int32_t r = 0; r < matrix_cnf.num_righe(); ++r) {
+    if (matrix_cnf.cella(r, 0) == VERA) continue;
     for (Cella c : matrix_cnf.riga(r)) {
       if (e_letterale(c)) return con_segno ? c : positivo_di(c);
     }
