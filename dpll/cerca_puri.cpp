@@ -5,8 +5,8 @@
 #include <cassert>
 #include <vector>
 
+#include "dpll/conteggio_scansione.h"
 #include "dpll/osservatore.h"
-#include "dpll/scansione_righe.h"
 #include "dpll/scelta_casuale.h"
 #include "state/stato.h"
 #include "state/uscita.h"
@@ -16,19 +16,11 @@ namespace {
 // The pure literals of the scanned rows, in the order the scan meets them, with the trace's
 // verdict on each open literal.
 const std::vector<Cella>& puri_della_scansione() {
-  static InsiemeCodici visti;
-  static std::vector<Cella> candidati;
   static std::vector<Cella> puri;
-  visti.svuota();
-  candidati.clear();
   puri.clear();
-  scandisci_righe([](int32_t, std::span<const Cella> riga) {
-    for (Cella c : riga) {
-      if (e_letterale(c) && visti.aggiungi(c)) candidati.push_back(c);
-    }
-  });
-  for (Cella c : candidati) {
-    const bool puro = !visti.contiene(opposto_di(c));
+  const ContaCodici& conteggio = conteggio_scansione();
+  for (Cella c : conteggio.voci()) {
+    const bool puro = conteggio.quante(opposto_di(c)) == 0;
     if (puro) puri.push_back(c);
     // Tested here, not only inside traccia: the texts are not even looked up without it.
     if (!traccia_attiva) continue;

@@ -1,6 +1,6 @@
 // The row scan shared by the pure literal step and the heuristics: rows from 0 upward, up
 // to and excluding the first row whose column 0 is "" (it is not bounded by conta_clau),
-// and a set of literal codes for the lists they build.
+// and the set and the tally of literal codes for the lists they build.
 #pragma once
 
 #include <cstdint>
@@ -41,4 +41,28 @@ class InsiemeCodici {
  private:
   std::vector<uint32_t> valori_;
   uint32_t timbro_ = 1;
+};
+
+// A tally of literal codes in the order of their first count, emptied in the time of the
+// codes it holds. azzera() makes room for every code handed out so far.
+class ContaCodici {
+ public:
+  void azzera() {
+    for (Cella c : voci_) quante_[static_cast<size_t>(c)] = 0;
+    voci_.clear();
+    if (quante_.size() < static_cast<size_t>(limite_codici())) {
+      quante_.resize(static_cast<size_t>(limite_codici()), 0);
+    }
+  }
+  void conta(Cella c) {
+    if (quante_[static_cast<size_t>(c)]++ == 0) voci_.push_back(c);
+  }
+  // The codes counted, each once, in the order of their first count.
+  const std::vector<Cella>& voci() const { return voci_; }
+  // How many times c was counted (any code below limite_codici() at the last azzera()).
+  int32_t quante(Cella c) const { return quante_[static_cast<size_t>(c)]; }
+
+ private:
+  std::vector<Cella> voci_;
+  std::vector<int32_t> quante_;
 };

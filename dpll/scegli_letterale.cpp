@@ -7,38 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "dpll/conteggio_scansione.h"
 #include "dpll/scansione_righe.h"
 #include "dpll/scelta_casuale.h"
 #include "state/stato.h"
 #include "state/uscita.h"
 
 namespace {
-
-// Counts per literal code, in the order of first occurrence.
-struct Conteggi {
-  std::vector<Cella> voci;
-  std::vector<int32_t> quante;
-  std::vector<int32_t> posizione;  // by code: index in voci, or -1
-
-  // Empties the counts and makes room for every code handed out so far.
-  void azzera() {
-    for (Cella c : voci) posizione[static_cast<size_t>(c)] = -1;
-    voci.clear();
-    quante.clear();
-    if (posizione.size() < static_cast<size_t>(limite_codici())) {
-      posizione.resize(static_cast<size_t>(limite_codici()), -1);
-    }
-  }
-  void conta(Cella c) {
-    int32_t& p = posizione[static_cast<size_t>(c)];
-    if (p < 0) {
-      p = static_cast<int32_t>(voci.size());
-      voci.push_back(c);
-      quante.push_back(0);
-    }
-    ++quante[static_cast<size_t>(p)];
-  }
-};
 
 // Every open literal of the scanned rows, in scan order, in positive form.
 const std::vector<Cella>& occorrenze_positive() {
@@ -95,22 +70,19 @@ Cella random_pesato() {
   return estrai(occorrenze);
 }
 
-// The most present literal and its count, by counting every open literal of the scan in the
-// order of first occurrence; ties go to the first.
+// The most present literal and its count, from the tally of every open literal of the scan
+// in the order of first occurrence; ties go to the first.
 std::pair<Cella, int32_t> piu_presente_dalla_scansione() {
-  static Conteggi letterali;
-  letterali.azzera();
-  scandisci_righe([](int32_t, std::span<const Cella> riga) {
-    for (Cella c : riga) {
-      if (e_letterale(c)) letterali.conta(c);
+  const ContaCodici& conteggio = conteggio_scansione();
+  Cella scelta = VUOTA;
+  int32_t massimo = 0;
+  for (Cella c : conteggio.voci()) {
+    if (conteggio.quante(c) > massimo) {
+      massimo = conteggio.quante(c);
+      scelta = c;
     }
-  });
-  size_t scelta = 0;
-  for (size_t i = 1; i < letterali.voci.size(); ++i) {
-    if (letterali.quante[i] > letterali.quante[scelta]) scelta = i;
   }
-  if (letterali.voci.empty()) return {VUOTA, 0};
-  return {letterali.voci[scelta], letterali.quante[scelta]};
+  return {scelta, massimo};
 }
 
 Cella segnato_piu_presente() {
@@ -144,7 +116,7 @@ Cella piu_presente_in_piu_corte() {
   });
   if (dimensione_minima == 0) dimensione_minima = 100;
   traccia("DEBUG: Dimensione minima clausole: ", dimensione_minima);
-  static Conteggi variabili;
+  static ContaCodici variabili;
   variabili.azzera();
   for (const auto& [r, aperti] : lunghezze) {
     if (aperti != dimensione_minima) continue;
@@ -154,14 +126,15 @@ Cella piu_presente_in_piu_corte() {
   }
   Cella scelta = VUOTA;
   int32_t massimo = 0;
-  for (size_t i = 0; i < variabili.voci.size(); ++i) {
-    if (variabili.quante[i] > massimo) {
-      massimo = variabili.quante[i];
-      scelta = variabili.voci[i];
+  for (size_t i = 0; i < variabili.voci().size(); ++i) {
+    const Cella v = variabili.voci()[i];
+    if (variabili.quante(v) > massimo) {
+      massimo = variabili.quante(v);
+      scelta = v;
     }
     if (traccia_attiva) {
-      traccia("DEBUG: letterale[", i, "]=", testo_cella(variabili.voci[i]),
-              " che ha num_ricorrenze: ", variabili.quante[i]);
+      traccia("DEBUG: letterale[", i, "]=", testo_cella(v),
+              " che ha num_ricorrenze: ", variabili.quante(v));
     }
   }
   return scelta;

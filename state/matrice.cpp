@@ -6,6 +6,7 @@
 #include <cassert>
 
 void Matrice::svuota() {
+  nuova_versione();
   celle_.clear();
   righe_.clear();
   modifiche_.clear();
@@ -14,6 +15,7 @@ void Matrice::svuota() {
 }
 
 void Matrice::estendi_a(int32_t n) {
+  nuova_versione();
   if (num_righe() < n) aperte_.invalida();
   while (num_righe() < n) righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
 }
@@ -45,6 +47,7 @@ void Matrice::costruisci_indice() const {
 }
 
 void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
+  nuova_versione();
   assert(r >= num_righe() - 1 && e_letterale(letterale));
   aperte_.invalida();
   if (r >= num_righe()) {
@@ -66,6 +69,7 @@ void Matrice::imposta_riga(int32_t r, Cella valore) {
 }
 
 void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
+  nuova_versione();
   assert(r >= num_righe());
   if (r > num_righe() || !aperte_.pronta()) {
     aggiungi_in_coda(r, letterale);  // a gap of empty rows moves the end of the scan
@@ -79,6 +83,7 @@ void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
 }
 
 void Matrice::togli_ultima_riga() {
+  nuova_versione();
   const int32_t r = num_righe() - 1;
   // Out of the index first: the counts then look for first cells elsewhere.
   if (indice_.pronto()) {
@@ -97,6 +102,7 @@ void Matrice::togli_ultima_riga() {
 }
 
 void Matrice::ripristina(const Segno& segno) {
+  nuova_versione();
   while (modifiche_.size() > segno.modifiche) {
     const Modifica m = modifiche_.back();
     modifiche_.pop_back();

@@ -23,6 +23,10 @@ class Matrice {
     int32_t righe = 0;
   };
 
+  // Changes with every write to the matrix (cells, rows, undo, emptying), and only then; no
+  // two contents of any matrix share one: whatever a reader computed from the matrix holds
+  // as long as this stays the same.
+  uint64_t versione() const { return versione_; }
   // Rows that exist; every row from here on reads as "" in every cell.
   int32_t num_righe() const { return static_cast<int32_t>(righe_.size()); }
   // Cells of row r (0 for a row that does not exist); cells from here on read as "".
@@ -146,6 +150,7 @@ class Matrice {
   void scrivi(int32_t r, uint32_t indice, Cella valore) {
     const Cella prima = celle_[indice];
     celle_[indice] = valore;
+    nuova_versione();
     if (!aperte_.pronta()) return;
     letterali_[static_cast<size_t>(r)] +=
         (e_letterale(valore) ? 1 : 0) - (e_letterale(prima) ? 1 : 0);
@@ -167,4 +172,8 @@ class Matrice {
   VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
+  // Versions come from one counter for every matrix.
+  void nuova_versione() { versione_ = ++ultima_versione_; }
+  static inline uint64_t ultima_versione_ = 0;
+  uint64_t versione_ = 0;
 };

@@ -62,6 +62,24 @@ TEST(ScegliLetterale, Euristica3SegnatoPiuPresente) {
                                  "DEBUG: che e': X1 che ha: 2 ricorrenze.\n");
 }
 
+// The pure literal step and heuristic 3 share one tally of the scan: every write and every
+// undo between two readings makes it count again.
+TEST(ScegliLetterale, Euristica3ContaDiNuovoDopoOgniScritturaERipristino) {
+  Cattura cattura;
+  matrice_da({"X1 X2", "X1 !X2", "X2 X3"});
+  EXPECT_EQ(testo_cella(scegli_letterale(3)), "X1");
+  const auto segno = matrix_cnf.segna();
+  matrix_cnf.imposta(0, 0, FALSA);
+  EXPECT_EQ(testo_cella(scegli_letterale(3)), "X2");
+  matrix_cnf.ripristina(segno);
+  EXPECT_EQ(testo_cella(scegli_letterale(3)), "X1");
+  matrix_cnf.scrivi_riga_unitaria(3, codice_letterale("X3"));
+  matrix_cnf.scrivi_riga_unitaria(4, codice_letterale("X3"));
+  EXPECT_EQ(testo_cella(scegli_letterale(3)), "X3");
+  matrice_da({"!X4 X5", "!X4"});
+  EXPECT_EQ(testo_cella(scegli_letterale(3)), "!X4");
+}
+
 TEST(ScegliLetterale, Euristica4PiuPresenteNellePiuCorte) {
   Cattura cattura;
   matrice_esempio();
