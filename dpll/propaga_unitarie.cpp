@@ -84,13 +84,15 @@ bool controlla_clausola(int32_t r);
 enum class EsitoRiga { invariata, cambiata, box };
 
 // Without the trace: what applica_alla_riga and then controlla_clausola decide on row r,
-// found in one look at the row. A row holding the literal gets "true" in column 0 only:
+// found in one look at its cells. A row holding the literal gets "true" in column 0 only:
 // every reader passes over a row so marked, so its other cells need no write and no undo.
 // Otherwise the cells of the opposite become "false", and the cells left open make a box, a
-// unit or nothing.
-EsitoRiga applica_senza_traccia(int32_t r, Cella letterale) {
+// unit or nothing. Inlined by force: it runs for every row a propagation reaches, and a call
+// there costs a tenth of the work.
+[[gnu::always_inline]] inline EsitoRiga applica_senza_traccia(int32_t r,
+                                                              std::span<const Cella> riga,
+                                                              Cella letterale) {
   const Cella opposto_letterale = opposto_di(letterale);
-  const std::span<const Cella> riga = matrix_cnf.riga(r);
   bool con = false;
   bool contro = false;
   for (Cella valore : riga) {
@@ -118,39 +120,60 @@ EsitoRiga applica_senza_traccia(int32_t r, Cella letterale) {
   return EsitoRiga::cambiata;
 }
 
+// With the trace: applica_alla_riga, then the clause check of a changed row.
+EsitoRiga applica_con_traccia(int32_t r, Cella letterale, const CodeDelLetterale& code) {
+  if (!applica_alla_riga(r, letterale, code)) return EsitoRiga::invariata;
+  traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
+  return controlla_clausola(r) ? EsitoRiga::box : EsitoRiga::cambiata;
+}
+
+// Calls visita(r) for each row of two increasing sequences, in increasing order, a row in
+// both once; stops at the first call that returns true, and returns whether one did.
+template <typename A, typename B, typename Visita>
+bool unisci(A a, A fine_a, B b, B fine_b, Visita&& visita) {
+  while (a != fine_a || b != fine_b) {
+    int32_t r;
+    if (b == fine_b || (a != fine_a && *a <= *b)) {
+      r = *a++;
+      if (b != fine_b && *b == r) ++b;
+    } else {
+      r = *b++;
+    }
+    if (visita(r)) return true;
+  }
+  return false;
+}
+
 // Propagates one literal through the rows that hold it or its opposite, in row order, as a
 // scan of every row would meet them. Returns true at a box.
 bool propaga_letterale(Cella letterale) {
   static CodeDelLetterale code;
   code.prepara(letterale);
+  const int32_t fine = conta_clau;
+  bool box = false;
+  // True when the propagation ends at row r: past the rows examined, or at a box.
+  const auto visita = [&](int32_t r) {
+    if (r >= fine) return true;
+    const std::span<const Cella> riga = matrix_cnf.riga(r);
+    if (riga.empty() || riga[0] == VERA) return false;
+    const EsitoRiga esito = traccia_attiva ? applica_con_traccia(r, letterale, code)
+                                           : applica_senza_traccia(r, riga, letterale);
+    if (esito != EsitoRiga::box) return false;
+    notifica([r, letterale](Osservatore& o) { o.conflitto(r, letterale); });
+    traccia("DEBUG: **************** Trovato BOX! ****************");
+    box = true;
+    return true;
+  };
+  // Every added row comes after every packed one: the two parts merge one after the other.
   const auto con = matrix_cnf.righe_con(letterale);
   const auto contro = matrix_cnf.righe_con(opposto_di(letterale));
-  auto a = con.begin();
-  auto b = contro.begin();
-  while (a != con.end() || b != contro.end()) {
-    int32_t r;
-    if (b == contro.end() || (a != con.end() && *a <= *b)) {
-      r = *a++;
-      if (b != contro.end() && *b == r) ++b;
-    } else {
-      r = *b++;
-    }
-    if (r >= conta_clau) break;
-    if (matrix_cnf.cella(r, 0) == VERA) continue;
-    if (!traccia_attiva) {
-      if (applica_senza_traccia(r, letterale) != EsitoRiga::box) continue;
-      notifica([r, letterale](Osservatore& o) { o.conflitto(r, letterale); });
-      return true;
-    }
-    if (!applica_alla_riga(r, letterale, code)) continue;
-    traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
-    if (controlla_clausola(r)) {
-      notifica([r, letterale](Osservatore& o) { o.conflitto(r, letterale); });
-      traccia("DEBUG: **************** Trovato BOX! ****************");
-      return true;
-    }
-  }
-  return false;
+  const std::span<const int32_t> con_i = con.impacchettate();
+  const std::span<const int32_t> contro_i = contro.impacchettate();
+  if (unisci(con_i.begin(), con_i.end(), contro_i.begin(), contro_i.end(), visita)) return box;
+  const auto con_a = con.aggiunte();
+  const auto contro_a = contro.aggiunte();
+  unisci(con_a.begin(), con_a.end(), contro_a.begin(), contro_a.end(), visita);
+  return box;
 }
 
 // A row with a single open literal: it joins the unit list unless some position holds it.

@@ -74,6 +74,9 @@ class IndiceRighe {
       return {fine, fine, -1, aggiunte_};
     }
     bool empty() const { return impacchettate_.empty() && voce_ < 0; }
+    // The packed rows alone, and the added ones alone (each after every packed row).
+    std::span<const int32_t> impacchettate() const { return impacchettate_; }
+    Righe aggiunte() const { return {{}, voce_, aggiunte_}; }
     // Counts them: meant for checks, not for the search.
     size_t size() const { return static_cast<size_t>(std::distance(begin(), end())); }
 
