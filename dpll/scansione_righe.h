@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "state/stato.h"
@@ -48,21 +49,24 @@ class InsiemeCodici {
 class ContaCodici {
  public:
   void azzera() {
-    for (Cella c : voci_) quante_[static_cast<size_t>(c)] = 0;
-    voci_.clear();
+    for (size_t i = 0; i < numero_; ++i) quante_[static_cast<size_t>(voci_[i])] = 0;
+    numero_ = 0;
     if (quante_.size() < static_cast<size_t>(limite_codici())) {
       quante_.resize(static_cast<size_t>(limite_codici()), 0);
+      voci_.resize(static_cast<size_t>(limite_codici()));
     }
   }
+  // Each code enters voci_ once: room for all of them is made by azzera().
   void conta(Cella c) {
-    if (quante_[static_cast<size_t>(c)]++ == 0) voci_.push_back(c);
+    if (quante_[static_cast<size_t>(c)]++ == 0) voci_[numero_++] = c;
   }
   // The codes counted, each once, in the order of their first count.
-  const std::vector<Cella>& voci() const { return voci_; }
+  std::span<const Cella> voci() const { return {voci_.data(), numero_}; }
   // How many times c was counted (any code below limite_codici() at the last azzera()).
   int32_t quante(Cella c) const { return quante_[static_cast<size_t>(c)]; }
 
  private:
   std::vector<Cella> voci_;
+  size_t numero_ = 0;
   std::vector<int32_t> quante_;
 };

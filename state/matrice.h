@@ -52,18 +52,23 @@ class Matrice {
 
   // Calls visita(r, cells) for each row from 0 up to the first row whose column 0 is "",
   // passing over the rows whose column 0 is "true": the open rows of the scan, in order.
+  // visita only reads the matrix.
   template <typename Visita>
   void per_righe_aperte(Visita&& visita) {
     if (const Aperte* a = conteggi()) {
       for (int32_t r = a->prima(); r != Aperte::NESSUNA; r = a->dopo(r)) visita(r, riga(r));
       return;
     }
-    for (size_t r = 0; r < righe_.size(); ++r) {
-      const Riga riga = righe_[r];
+    // Read once: the writes of visita, to its own counts, cannot move the tables.
+    const Riga* const righe = righe_.data();
+    const Cella* const celle = celle_.data();
+    const size_t n = righe_.size();
+    for (size_t r = 0; r < n; ++r) {
+      const Riga riga = righe[r];
       if (riga.lunghezza == 0) return;
-      const Cella* celle = celle_.data() + riga.inizio;
-      if (celle[0] == VERA) continue;
-      visita(static_cast<int32_t>(r), std::span<const Cella>(celle, riga.lunghezza));
+      const Cella* const prima = celle + riga.inizio;
+      if (prima[0] == VERA) continue;
+      visita(static_cast<int32_t>(r), std::span<const Cella>(prima, riga.lunghezza));
     }
   }
 
