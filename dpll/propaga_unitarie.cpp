@@ -83,6 +83,13 @@ bool controlla_clausola(int32_t r);
 
 enum class EsitoRiga { invariata, cambiata, box };
 
+// Which of the two lists of the index name a row: a row holds the literal (or its opposite)
+// only if the literal's (or the opposite's) list names it.
+struct Elenchi {
+  bool con;
+  bool contro;
+};
+
 // Without the trace: what applica_alla_riga and then controlla_clausola decide on row r,
 // found in one look at its cells. A row holding the literal gets "true" in column 0 only:
 // every reader passes over a row so marked, so its other cells need no write and no undo.
@@ -91,30 +98,31 @@ enum class EsitoRiga { invariata, cambiata, box };
 // there costs a tenth of the work.
 [[gnu::always_inline]] inline EsitoRiga applica_senza_traccia(int32_t r,
                                                               std::span<const Cella> riga,
-                                                              Cella letterale) {
+                                                              Cella letterale, Elenchi elenchi) {
   const Cella opposto_letterale = opposto_di(letterale);
-  bool con = false;
+  if (elenchi.con) {
+    bool con = false;
+    for (Cella valore : riga) con = con || valore == letterale;
+    if (con) {
+      matrix_cnf.imposta(r, 0, VERA);
+      return EsitoRiga::cambiata;
+    }
+    if (!elenchi.contro) return EsitoRiga::invariata;
+  }
   bool contro = false;
-  for (Cella valore : riga) {
-    con = con || valore == letterale;
-    contro = contro || valore == opposto_letterale;
-  }
-  if (con) {
-    matrix_cnf.imposta(r, 0, VERA);
-    return EsitoRiga::cambiata;
-  }
-  if (!contro) return EsitoRiga::invariata;
   int32_t aperte = 0;
   Cella ultima = VUOTA;
   for (int32_t c = 0; c < static_cast<int32_t>(riga.size()); ++c) {
     const Cella valore = riga[static_cast<size_t>(c)];
     if (valore == opposto_letterale) {
+      contro = true;
       matrix_cnf.imposta(r, c, FALSA);
     } else if (valore != VUOTA && valore != FALSA) {
       ++aperte;
       ultima = valore;
     }
   }
+  if (!contro) return EsitoRiga::invariata;
   if (aperte == 0) return EsitoRiga::box;
   if (aperte == 1) accoda_unitaria(r, ultima);
   return EsitoRiga::cambiata;
@@ -127,19 +135,25 @@ EsitoRiga applica_con_traccia(int32_t r, Cella letterale, const CodeDelLetterale
   return controlla_clausola(r) ? EsitoRiga::box : EsitoRiga::cambiata;
 }
 
-// Calls visita(r) for each row of two increasing sequences, in increasing order, a row in
-// both once; stops at the first call that returns true, and returns whether one did.
+// Calls visita(r, elenchi) for each row of two increasing sequences, in increasing order, a
+// row in both once, saying which name it; stops at the first call that returns true, and
+// returns whether one did.
 template <typename A, typename B, typename Visita>
 bool unisci(A a, A fine_a, B b, B fine_b, Visita&& visita) {
   while (a != fine_a || b != fine_b) {
     int32_t r;
+    Elenchi elenchi{true, false};
     if (b == fine_b || (a != fine_a && *a <= *b)) {
       r = *a++;
-      if (b != fine_b && *b == r) ++b;
+      if (b != fine_b && *b == r) {
+        ++b;
+        elenchi.contro = true;
+      }
     } else {
       r = *b++;
+      elenchi = {false, true};
     }
-    if (visita(r)) return true;
+    if (visita(r, elenchi)) return true;
   }
   return false;
 }
@@ -152,12 +166,12 @@ bool propaga_letterale(Cella letterale) {
   const int32_t fine = conta_clau;
   bool box = false;
   // True when the propagation ends at row r: past the rows examined, or at a box.
-  const auto visita = [&](int32_t r) {
+  const auto visita = [&](int32_t r, Elenchi elenchi) {
     if (r >= fine) return true;
     const std::span<const Cella> riga = matrix_cnf.riga(r);
     if (riga.empty() || riga[0] == VERA) return false;
     const EsitoRiga esito = traccia_attiva ? applica_con_traccia(r, letterale, code)
-                                           : applica_senza_traccia(r, riga, letterale);
+                                           : applica_senza_traccia(r, riga, letterale, elenchi);
     if (esito != EsitoRiga::box) return false;
     notifica([r, letterale](Osservatore& o) { o.conflitto(r, letterale); });
     traccia("DEBUG: **************** Trovato BOX! ****************");
@@ -178,8 +192,11 @@ bool propaga_letterale(Cella letterale) {
 
 // A row with a single open literal: it joins the unit list unless some position holds it.
 void accoda_unitaria(int32_t r, Cella letterale) {
-  traccia("DEBUG: la clausola matrix_cnf[", r,
-          "] ora ha solo la clausola: ", testo_cella(letterale));
+  // Tested here, not only inside traccia: without the trace the text is not looked up.
+  if (traccia_attiva) {
+    traccia("DEBUG: la clausola matrix_cnf[", r,
+            "] ora ha solo la clausola: ", testo_cella(letterale));
+  }
   if (!nell_elenco.aggiungi(letterale)) {
     if (!traccia_attiva) return;
     for (size_t posizione = 0; posizione < unitarie.size(); ++posizione) {
@@ -192,7 +209,8 @@ void accoda_unitaria(int32_t r, Cella letterale) {
   notifica([&](Osservatore& o) { o.unitaria(letterale, r); });
   const size_t posizione = unitarie.size();
   unitarie.push_back(letterale);
-  traccia("DEBUG: Impostato unitarie[", posizione, "]=", testo_cella(letterale));
+  if (traccia_attiva)
+    traccia("DEBUG: Impostato unitarie[", posizione, "]=", testo_cella(letterale));
   ++conta_num_unitarie;
 }
 
@@ -232,16 +250,17 @@ bool propaga_unitarie() {
   traccia(TRACCIA_LINEA_LUNGA);
   traccia("DEBUG: ______________________Inizio Unit Propagate_____________________");
   traccia("DEBUG: numero clausole unitarie totale: ", conta_num_unitarie);
-  vettore.azzera();
+  if (traccia_attiva) vettore.azzera();
   nell_elenco.svuota();
   for (Cella u : unitarie) nell_elenco.aggiungi(u);
   for (int32_t i = 0; i < conta_num_unitarie; ++i) {
     if (traccia_attiva) vettore.stampa_aggiornato();
     const Cella let_selezionato = unitarie[static_cast<size_t>(i)];
-    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo_cella(let_selezionato),
-            "\"______________");
+    // Valid through the propagation: it interns no literal.
+    const std::string_view testo = testo_cella(let_selezionato);
+    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo, "\"______________");
     if (propaga_letterale(let_selezionato)) return true;
-    soluzione += testo_cella(let_selezionato);
+    soluzione += testo;
     soluzione += ' ';
     notifica([&](Osservatore& o) { o.assegnato(let_selezionato, i); });
     traccia("DEBUG: SOLUZIONE PARZIALE: ", soluzione);

@@ -30,18 +30,16 @@ class Matrice {
   // Rows that exist; every row from here on reads as "" in every cell.
   int32_t num_righe() const { return static_cast<int32_t>(righe_.size()); }
   // Cells of row r (0 for a row that does not exist); cells from here on read as "".
-  int32_t lunghezza(int32_t r) const {
-    if (r < 0 || r >= num_righe()) return 0;
-    return static_cast<int32_t>(righe_[static_cast<size_t>(r)].lunghezza);
-  }
+  int32_t lunghezza(int32_t r) const { return static_cast<int32_t>(riga_o_nulla(r).lunghezza); }
   // Cell (r, c) for any r and c.
   Cella cella(int32_t r, int32_t c) const {
-    if (c < 0 || c >= lunghezza(r)) return VUOTA;
-    return celle_[righe_[static_cast<size_t>(r)].inizio + static_cast<size_t>(c)];
+    const Riga riga = riga_o_nulla(r);
+    if (static_cast<uint32_t>(c) >= riga.lunghezza) return VUOTA;  // a negative c too
+    return celle_[riga.inizio + static_cast<uint32_t>(c)];
   }
   std::span<const Cella> riga(int32_t r) const {
-    if (lunghezza(r) == 0) return {};
-    const Riga& riga = righe_[static_cast<size_t>(r)];
+    const Riga riga = riga_o_nulla(r);
+    if (riga.lunghezza == 0) return {};
     return {celle_.data() + riga.inizio, riga.lunghezza};
   }
   // Rows in which the literal stands or stood, from row `da` on, increasing, each row once.
@@ -140,6 +138,11 @@ class Matrice {
     uint32_t inizio = 0;
     uint32_t lunghezza = 0;
   };
+  // Row r, or a row of no cells when r does not exist (a negative r too).
+  Riga riga_o_nulla(int32_t r) const {
+    if (static_cast<uint32_t>(r) >= righe_.size()) return {};
+    return righe_[static_cast<size_t>(r)];
+  }
   struct Modifica {
     uint32_t indice;
     Cella prima;
