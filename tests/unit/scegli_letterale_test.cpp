@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dpll/propaga_unitarie.h"
 #include "tests/unit/orologio_fisso.h"
 #include "tests/unit/supporto.h"
 
@@ -78,6 +79,22 @@ TEST(ScegliLetterale, Euristica3ContaDiNuovoDopoOgniScritturaERipristino) {
   EXPECT_EQ(testo_cella(scegli_letterale(3)), "X3");
   matrice_da({"!X4 X5", "!X4"});
   EXPECT_EQ(testo_cella(scegli_letterale(3)), "!X4");
+}
+
+// Without the trace a satisfied row keeps its literals past column 0: the fallback passes
+// over it as over a row made "true" in every cell by the trace.
+TEST(ScegliLetterale, UnaRigaSoddisfattaNonOffreLetteraliConOSenzaTraccia) {
+  for (const bool con_traccia : {true, false}) {
+    Cattura cattura;
+    traccia_attiva = con_traccia;
+    matrice_da({"X1 X2", "!X1 X3"});
+    conta_clau = 2;
+    unitarie.assign(1, codice_letterale("X1"));
+    conta_num_unitarie = 1;
+    EXPECT_FALSE(propaga_unitarie());
+    for (int h = 1; h <= 4; ++h) EXPECT_EQ(scegli_letterale(h), VUOTA) << h << con_traccia;
+    traccia_attiva = true;
+  }
 }
 
 TEST(ScegliLetterale, Euristica4PiuPresenteNellePiuCorte) {
