@@ -1,6 +1,7 @@
 // The floor of a run: writes a captured output file to /dev/null line by line with
 // block-buffered stdio, and prints the seconds the best of its passes took. Also the floor
-// of a whole process (--processo) and the capture of a process's output (--tronca).
+// of a whole process (--processo), the floor of an output too large to keep (--dal-tubo)
+// and the capture of a process's output (--tronca).
 
 #include <unistd.h>
 
@@ -81,6 +82,49 @@ int pavimento_processo(const char* nome) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The floor of an output read from standard input, for outputs too large to be kept in a
+// file: each block read is written to /dev/null line by line with a 64 KiB block buffer, and
+// only the writing is timed (the reads wait for the writer at the other end of the pipe).
+// Prints the seconds of writing and the bytes.
+int pavimento_dal_tubo() {
+  std::FILE* nulla = std::fopen("/dev/null", "wb");
+  if (nulla == nullptr) return 1;
+  static char buffer_uscita[1 << 16];
+  std::setvbuf(nulla, buffer_uscita, _IOFBF, sizeof buffer_uscita);
+  static char blocco[1 << 20];
+  size_t tenuti = 0;  // bytes of an unfinished line carried to the front of the block
+  double secondi = 0;
+  long long totale = 0;
+  for (;;) {
+    const ssize_t letti = read(STDIN_FILENO, blocco + tenuti, sizeof blocco - tenuti);
+    if (letti < 0) return 1;
+    totale += letti;
+    const size_t fine = tenuti + static_cast<size_t>(letti);
+    const auto inizio = std::chrono::steady_clock::now();
+    size_t da = 0;
+    for (;;) {
+      const void* a_capo = std::memchr(blocco + da, '\n', fine - da);
+      if (a_capo == nullptr) break;
+      const size_t a = static_cast<size_t>(static_cast<const char*>(a_capo) - blocco) + 1;
+      fwrite_unlocked(blocco + da, 1, a - da, nulla);
+      da = a;
+    }
+    // A line longer than the block goes out in pieces, as the last line does.
+    const bool pieno = da == 0 && fine == sizeof blocco;
+    if (letti == 0 || pieno) {
+      fwrite_unlocked(blocco + da, 1, fine - da, nulla);
+      da = fine;
+    }
+    if (letti == 0) std::fflush(nulla);
+    secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    if (letti == 0) break;
+    tenuti = fine - da;
+    std::memmove(blocco, blocco + da, tenuti);
+  }
+  std::printf("%.9f %lld\n", secondi, totale);
+  return 0;
+}
+
 // Standard input into the file, up to `massimo` bytes; the rest is read and only counted.
 // Prints the bytes read in all.
 int tronca(const char* nome, long long massimo) {
@@ -101,13 +145,14 @@ int tronca(const char* nome, long long massimo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2) return pavimento_in_processo(argv[1]);
   if (argc == 3 && std::strcmp(argv[1], "--processo") == 0) return pavimento_processo(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--dal-tubo") == 0) return pavimento_dal_tubo();
+  if (argc == 2) return pavimento_in_processo(argv[1]);
   if (argc == 4 && std::strcmp(argv[1], "--tronca") == 0) {
     return tronca(argv[2], std::atoll(argv[3]));
   }
   std::fprintf(stderr,
                "uso: scrivi_righe FILE | scrivi_righe --processo FILE | "
-               "scrivi_righe --tronca FILE MASSIMO\n");
+               "scrivi_righe --dal-tubo | scrivi_righe --tronca FILE MASSIMO\n");
   return 2;
 }

@@ -13,6 +13,15 @@
 
 namespace {
 
+// The trace's verdict on an open literal of the scan.
+void traccia_verdetto(Cella c, bool puro) {
+  if (puro) {
+    traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
+  } else {
+    traccia("DEBUG: ", testo_cella(c), " non e' puro");
+  }
+}
+
 // The pure literals of the scanned rows, in the order the scan meets them, with the trace's
 // verdict on each open literal.
 const std::vector<Cella>& puri_della_scansione() {
@@ -23,13 +32,20 @@ const std::vector<Cella>& puri_della_scansione() {
     const bool puro = conteggio.quante(opposto_di(c)) == 0;
     if (puro) puri.push_back(c);
     // Tested here, not only inside traccia: the texts are not even looked up without it.
-    if (!traccia_attiva) continue;
-    if (puro) {
-      traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
-    } else {
-      traccia("DEBUG: ", testo_cella(c), " non e' puro");
-    }
+    if (traccia_attiva) traccia_verdetto(c, puro);
   }
+  return puri;
+}
+
+// With the counts: the same verdicts in the same order, from the literals' first open cells.
+// Returns how many were pure.
+int32_t traccia_verdetti(const Aperte& conteggi) {
+  int32_t puri = 0;
+  conteggi.per_letterali_aperti(matrix_cnf, [&](Cella c) {
+    const bool puro = conteggi.occorrenze(opposto_di(c)) == 0;
+    puri += puro ? 1 : 0;
+    traccia_verdetto(c, puro);
+  });
   return puri;
 }
 
@@ -39,15 +55,18 @@ bool cerca_puri() {
   const Aperte* conteggi = matrix_cnf.conteggi();
   // The counts choose without the scan; the trace still prints its verdicts.
   const std::vector<Cella>* scansione = nullptr;
-  if (traccia_attiva || conteggi == nullptr) scansione = &puri_della_scansione();
+  if (conteggi == nullptr) {
+    scansione = &puri_della_scansione();
+  } else if (traccia_attiva) {
+    [[maybe_unused]] const int32_t tracciati = traccia_verdetti(*conteggi);
+    assert(tracciati == conteggi->numero_puri());
+  }
   const int32_t quanti =
       conteggi != nullptr ? conteggi->numero_puri() : static_cast<int32_t>(scansione->size());
-  assert(scansione == nullptr || static_cast<int32_t>(scansione->size()) == quanti);
   if (quanti == 0) return false;
   const int32_t posizione = posizione_casuale(quanti);
   const Cella scelto = conteggi != nullptr ? conteggi->puro_numero(matrix_cnf, posizione)
                                            : (*scansione)[static_cast<size_t>(posizione)];
-  assert(scansione == nullptr || (*scansione)[static_cast<size_t>(posizione)] == scelto);
   notifica([&](Osservatore& o) { o.puro(scelto); });
   traccia("DEBUG: Scelto il letterale puro: ", testo_cella(scelto));
   traccia("DEBUG: impostato matrix_cnf[", conta_clau, "][0] con il letterale scelto");

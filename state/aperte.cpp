@@ -28,6 +28,8 @@ void Aperte::costruisci(const Matrice& m) {
   lett_.assign(codici, Letterale{});
   da_rivedere_.clear();
   puri_.clear();
+  primi_tenuti_ = false;
+  primi_.clear();
   fenwick_.assign(nodi, 0);
   insoddisfatte_oltre_ = 0;
   for (int32_t r = n; r < m.num_righe(); ++r) {
@@ -153,9 +155,11 @@ void Aperte::rivedi_segnati(const Matrice& m) {
     const int32_t da = std::max(lett_[codice].da_riga, 0);
     lett_[codice].da_riga = std::numeric_limits<int32_t>::max();
     if (lett_[codice].posto_puro >= 0) togli_puro(x);
+    if (primi_tenuti_) togli_primo(lett_[codice].primo);
     if (lett_[codice].occ > 0) {
       const auto [r, indice] = primo_aperto(m, x, da);
       assert(r != NESSUNA);
+      if (primi_tenuti_) metti_primo(indice);
       lett_[codice].primo = indice;
       lett_[codice].riga_primo = r;
     } else {
@@ -168,6 +172,16 @@ void Aperte::rivedi_segnati(const Matrice& m) {
     rivedi_torneo(x);
   }
   da_rivedere_.clear();
+}
+
+Cella Aperte::cella_di(const Matrice& m, uint32_t i) { return m.cella_numero(i); }
+
+void Aperte::tieni_primi() const {
+  primi_.clear();
+  for (const Letterale& l : lett_) {
+    if (l.occ > 0) metti_primo(l.primo);
+  }
+  primi_tenuti_ = true;
 }
 
 // More open cells wins; at equal counts, the earlier first cell.

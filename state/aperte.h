@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -52,6 +53,20 @@ class Aperte {
     return occorrenze(l) > 0 ? l : VUOTA;
   }
 
+  // Calls visita(l) for each literal with open cells, in the order of their first open cells
+  // (the order in which a scan meets them first), without reaching the rows: the first cells
+  // are kept in a bitmap by cell index from the first call on.
+  template <typename Visita>
+  void per_letterali_aperti(const Matrice& m, Visita&& visita) const {
+    if (!primi_tenuti_) tieni_primi();
+    for (size_t parola = 0; parola < primi_.size(); ++parola) {
+      for (uint64_t bit = primi_[parola]; bit != 0; bit &= bit - 1) {
+        visita(cella_di(
+            m, static_cast<uint32_t>(parola * 64) + static_cast<uint32_t>(std::countr_zero(bit))));
+      }
+    }
+  }
+
   int32_t numero_puri() const { return static_cast<int32_t>(puri_.size()); }
   // The k-th pure literal (from 0) in the order of first open cells.
   Cella puro_numero(const Matrice& m, int32_t k) const;
@@ -96,6 +111,18 @@ class Aperte {
     da_rivedere_.push_back(x);
   }
   void rivedi_segnati(const Matrice& m);
+  // The literal in cell i of the matrix (a first open cell).
+  static Cella cella_di(const Matrice& m, uint32_t i);
+  // Builds the bitmap of first cells from the literals' records; keeps it from then on.
+  void tieni_primi() const;
+  void metti_primo(uint32_t indice) const {
+    if (indice == NESSUN_INDICE) return;
+    if (indice / 64 >= primi_.size()) primi_.resize(indice / 64 + 1, 0);
+    primi_[indice / 64] |= uint64_t{1} << (indice % 64);
+  }
+  void togli_primo(uint32_t indice) const {
+    if (indice != NESSUN_INDICE) primi_[indice / 64] &= ~(uint64_t{1} << (indice % 64));
+  }
   // The first open cell holding l in the rows of the scan from row `da` on: its row and its
   // index, or NESSUNA and the largest index. Rows that no longer hold l are passed over.
   std::pair<int32_t, uint32_t> primo_aperto(const Matrice& m, Cella l, int32_t da) const;
@@ -136,4 +163,7 @@ class Aperte {
   // (1-based), for the k-th in scan order.
   VettoreGrande<Cella> puri_;
   VettoreGrande<int32_t> fenwick_;
+  // Bit i: cell i is the first open cell of its literal; kept only once asked for.
+  mutable bool primi_tenuti_ = false;
+  mutable VettoreGrande<uint64_t> primi_;
 };

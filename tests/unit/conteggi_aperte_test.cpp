@@ -19,7 +19,8 @@ struct Conto {
   std::vector<int32_t> aperte;
   std::vector<int32_t> occorrenze;
   Cella piu_presente = VUOTA;
-  std::vector<Cella> puri;  // in the order a scan meets them
+  std::vector<Cella> puri;    // in the order a scan meets them
+  std::vector<Cella> ordine;  // every literal with open cells, by first open cell
   int32_t insoddisfatte_oltre = 0;
 };
 
@@ -33,7 +34,7 @@ Conto conta_da_capo() {
       break;
     }
   }
-  std::vector<Cella> ordine;  // literals by first open cell
+  std::vector<Cella>& ordine = conto.ordine;
   for (int32_t r = 0; r < limite; ++r) {
     if (matrix_cnf.cella(r, 0) == VERA) continue;
     conto.aperte.push_back(r);
@@ -82,6 +83,9 @@ std::string differenze() {
   std::vector<Cella> puri;
   for (int32_t k = 0; k < a.numero_puri(); ++k) puri.push_back(a.puro_numero(matrix_cnf, k));
   if (puri != atteso.puri) d << "puri; ";
+  std::vector<Cella> aperti;
+  a.per_letterali_aperti(matrix_cnf, [&aperti](Cella c) { aperti.push_back(c); });
+  if (aperti != atteso.ordine) d << "letterali per prima cella; ";
   return d.str();
 }
 
