@@ -47,6 +47,19 @@ int pavimento_in_processo(const char* nome) {
   return 0;
 }
 
+// Writes the whole lines of blocco[0, fine) to the stream, one call each; returns where the
+// unfinished last line begins.
+size_t scrivi_righe_intere(const char* blocco, size_t fine, std::FILE* flusso) {
+  size_t da = 0;
+  for (;;) {
+    const void* a_capo = std::memchr(blocco + da, '\n', fine - da);
+    if (a_capo == nullptr) return da;
+    const size_t a = static_cast<size_t>(static_cast<const char*>(a_capo) - blocco) + 1;
+    fwrite_unlocked(blocco + da, 1, a - da, flusso);
+    da = a;
+  }
+}
+
 // As a whole process, the file's bytes to standard output line by line, with a 64 KiB
 // block buffer as the program sets off a terminal. The file is read in blocks of 1 MiB that
 // stay in the cache, so that reading it costs little next to the writes; a line longer than
@@ -61,14 +74,7 @@ int pavimento_processo(const char* nome) {
   for (;;) {
     const size_t letti = std::fread(blocco + tenuti, 1, sizeof blocco - tenuti, ingresso);
     const size_t fine = tenuti + letti;
-    size_t da = 0;
-    for (;;) {
-      const void* a_capo = std::memchr(blocco + da, '\n', fine - da);
-      if (a_capo == nullptr) break;
-      const size_t a = static_cast<size_t>(static_cast<const char*>(a_capo) - blocco) + 1;
-      fwrite_unlocked(blocco + da, 1, a - da, stdout);
-      da = a;
-    }
+    size_t da = scrivi_righe_intere(blocco, fine, stdout);
     if (letti == 0 || (da == 0 && fine == sizeof blocco)) {
       fwrite_unlocked(blocco + da, 1, fine - da, stdout);
       tenuti = 0;
@@ -101,14 +107,7 @@ int pavimento_dal_tubo() {
     totale += letti;
     const size_t fine = tenuti + static_cast<size_t>(letti);
     const auto inizio = std::chrono::steady_clock::now();
-    size_t da = 0;
-    for (;;) {
-      const void* a_capo = std::memchr(blocco + da, '\n', fine - da);
-      if (a_capo == nullptr) break;
-      const size_t a = static_cast<size_t>(static_cast<const char*>(a_capo) - blocco) + 1;
-      fwrite_unlocked(blocco + da, 1, a - da, nulla);
-      da = a;
-    }
+    size_t da = scrivi_righe_intere(blocco, fine, nulla);
     // A line longer than the block goes out in pieces, as the last line does.
     const bool pieno = da == 0 && fine == sizeof blocco;
     if (letti == 0 || pieno) {
