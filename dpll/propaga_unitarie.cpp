@@ -94,8 +94,8 @@ struct Elenchi {
 // found in one look at its cells. A row holding the literal gets "true" in column 0 only:
 // every reader passes over a row so marked, so its other cells need no write and no undo.
 // Otherwise the cells of the opposite become "false", and the cells left open make a box, a
-// unit or nothing. Inlined by force: it runs for every row a propagation reaches, and a call
-// there costs a tenth of the work.
+// unit or nothing. Inlined by force: it runs for every row a propagation reaches, where a
+// call costs some 6% of a search.
 [[gnu::always_inline]] inline EsitoRiga applica_senza_traccia(int32_t r,
                                                               std::span<const Cella> riga,
                                                               Cella letterale, Elenchi elenchi) {

@@ -1,7 +1,7 @@
 // What the search steps read of the matrix without scanning it: the open rows of the scan in
-// row order, the open cells of each literal and the first of them, the most present literal
-// and the pure literals in the order of their first cell. The matrix keeps it up to date at every
-// write and every undo.
+// row order, the open cells of each literal and the first of them, the most present literal,
+// the pure literals and (for the trace) every open literal in the order of their first cells.
+// The matrix keeps it up to date at every write and every undo.
 #pragma once
 
 #include <algorithm>
