@@ -16,9 +16,9 @@ namespace {
 // The trace's verdict on an open literal of the scan.
 void traccia_verdetto(Cella c, bool puro) {
   if (puro) {
-    traccia("DEBUG: >>>Trovato PURO: ", testo_cella(c));
+    traccia("DEBUG: >>>Trovato PURO: ", testo_di(c));
   } else {
-    traccia("DEBUG: ", testo_cella(c), " non e' puro");
+    traccia("DEBUG: ", testo_di(c), " non e' puro");
   }
 }
 
@@ -31,8 +31,7 @@ const std::vector<Cella>& puri_della_scansione() {
   for (Cella c : conteggio.voci()) {
     const bool puro = conteggio.quante(opposto_di(c)) == 0;
     if (puro) puri.push_back(c);
-    // Tested here, not only inside traccia: the texts are not even looked up without it.
-    if (traccia_attiva) traccia_verdetto(c, puro);
+    traccia_verdetto(c, puro);
   }
   return puri;
 }
@@ -68,11 +67,11 @@ bool cerca_puri() {
   const Cella scelto = conteggi != nullptr ? conteggi->puro_numero(matrix_cnf, posizione)
                                            : (*scansione)[static_cast<size_t>(posizione)];
   notifica([&](Osservatore& o) { o.puro(scelto); });
-  traccia("DEBUG: Scelto il letterale puro: ", testo_cella(scelto));
+  traccia("DEBUG: Scelto il letterale puro: ", testo_di(scelto));
   traccia("DEBUG: impostato matrix_cnf[", conta_clau, "][0] con il letterale scelto");
   matrix_cnf.scrivi_riga_unitaria(conta_clau, scelto);
   unitarie.assign(1, scelto);
   conta_num_unitarie = 1;
-  traccia("DEBUG: Risoluzione clausole con letterale puro ", testo_cella(scelto));
+  traccia("DEBUG: Risoluzione clausole con letterale puro ", testo_di(scelto));
   return true;
 }

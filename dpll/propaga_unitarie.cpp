@@ -75,6 +75,9 @@ bool applica_alla_riga(int32_t r, Cella letterale, const CodeDelLetterale& code)
   return cambiata;
 }
 
+// The clause check's line for a row that keeps an open literal, from either of its tests.
+constexpr char NON_HO_BOX[] = "DEBUG: Trovato un letterale! sicuramente NON ho box";
+
 // The literals of the unit list while propaga_unitarie runs: the list only grows meanwhile.
 InsiemeCodici nell_elenco;
 
@@ -192,13 +195,9 @@ bool propaga_letterale(Cella letterale) {
 
 // A row with a single open literal: it joins the unit list unless some position holds it.
 void accoda_unitaria(int32_t r, Cella letterale) {
-  // Tested here, not only inside traccia: without the trace the text is not looked up.
-  if (traccia_attiva) {
-    traccia("DEBUG: la clausola matrix_cnf[", r,
-            "] ora ha solo la clausola: ", testo_cella(letterale));
-  }
+  traccia("DEBUG: la clausola matrix_cnf[", r, "] ora ha solo la clausola: ", testo_di(letterale));
   if (!nell_elenco.aggiungi(letterale)) {
-    if (!traccia_attiva) return;
+    if (!traccia_attiva) return;  // the positions are looked for only to be printed
     for (size_t posizione = 0; posizione < unitarie.size(); ++posizione) {
       if (unitarie[posizione] != letterale) continue;
       traccia("DEBUG: ", testo_cella(letterale),
@@ -209,8 +208,7 @@ void accoda_unitaria(int32_t r, Cella letterale) {
   notifica([&](Osservatore& o) { o.unitaria(letterale, r); });
   const size_t posizione = unitarie.size();
   unitarie.push_back(letterale);
-  if (traccia_attiva)
-    traccia("DEBUG: Impostato unitarie[", posizione, "]=", testo_cella(letterale));
+  traccia("DEBUG: Impostato unitarie[", posizione, "]=", testo_di(letterale));
   ++conta_num_unitarie;
 }
 
@@ -227,14 +225,14 @@ bool controlla_clausola(int32_t r) {
   }
   // Two literal cells or more: neither a box nor a unit, whatever else the row holds.
   if (matrix_cnf.letterali_tenuti() && matrix_cnf.letterali(r) >= 2) {
-    traccia("DEBUG: Trovato un letterale! sicuramente NON ho box");
+    traccia(NON_HO_BOX);
     return false;
   }
   int32_t aperte = 0;
   Cella ultima = VUOTA;
   for (Cella valore : matrix_cnf.riga(r)) {
     if (valore == VUOTA || valore == FALSA) continue;
-    if (aperte == 0) traccia("DEBUG: Trovato un letterale! sicuramente NON ho box");
+    if (aperte == 0) traccia(NON_HO_BOX);
     ++aperte;
     ultima = valore;
   }

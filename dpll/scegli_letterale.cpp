@@ -96,7 +96,7 @@ Cella segnato_piu_presente() {
           : piu_presente_dalla_scansione();
   if (scelta == VUOTA) return VUOTA;
   traccia("DEBUG: ritorno il letterale segnato più presente ");
-  traccia("DEBUG: che e': ", testo_cella(scelta), " che ha: ", ricorrenze, " ricorrenze.");
+  traccia("DEBUG: che e': ", testo_di(scelta), " che ha: ", ricorrenze, " ricorrenze.");
   return scelta;
 }
 
@@ -132,10 +132,8 @@ Cella piu_presente_in_piu_corte() {
       massimo = variabili.quante(v);
       scelta = v;
     }
-    if (traccia_attiva) {
-      traccia("DEBUG: letterale[", i, "]=", testo_cella(v),
-              " che ha num_ricorrenze: ", variabili.quante(v));
-    }
+    traccia("DEBUG: letterale[", i, "]=", testo_di(v),
+            " che ha num_ricorrenze: ", variabili.quante(v));
   }
   return scelta;
 }

@@ -151,9 +151,8 @@ std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int
 void Aperte::rivedi_segnati(const Matrice& m) {
   for (Cella x : da_rivedere_) {
     const auto codice = static_cast<size_t>(x);
-    lett_[codice].segnato = 0;
     const int32_t da = std::max(lett_[codice].da_riga, 0);
-    lett_[codice].da_riga = std::numeric_limits<int32_t>::max();
+    lett_[codice].da_riga = NON_SEGNATO;
     if (lett_[codice].posto_puro >= 0) togli_puro(x);
     if (primi_tenuti_) togli_primo(lett_[codice].primo);
     if (lett_[codice].occ > 0) {

@@ -102,13 +102,13 @@ class Aperte {
  private:
   void metti_in_elenco(int32_t r);
   void togli_da_elenco(int32_t r);
-  // Literal x to look at again; its first open cell, if it has one, is in row `da` or later.
+  // Literal x to look at again; its first open cell, if it has one, is in row `da` or later
+  // (da is a row or NESSUNA, so below NON_SEGNATO).
   void segna(Cella x, int32_t da) {
     const auto codice = static_cast<size_t>(x);
+    const bool segnato = lett_[codice].da_riga != NON_SEGNATO;
     if (da < lett_[codice].da_riga) lett_[codice].da_riga = da;
-    if (lett_[codice].segnato != 0) return;
-    lett_[codice].segnato = 1;
-    da_rivedere_.push_back(x);
+    if (!segnato) da_rivedere_.push_back(x);
   }
   void rivedi_segnati(const Matrice& m);
   // The literal in cell i of the matrix (a first open cell).
@@ -142,16 +142,17 @@ class Aperte {
   VettoreGrande<int32_t> prec_{1, 0};
   VettoreGrande<uint8_t> in_elenco_{1, 1};
   // By literal code, together so that a literal touched costs one cache line: open cells,
-  // the first of them (index and row) as of the last rivedi(), whether it waits in
-  // da_rivedere_ and from which row its first cell can be looked for, its place among the
-  // pure literals (-1: not pure; a pure literal's Fenwick row is its riga_primo).
+  // the first of them (index and row) as of the last rivedi(), the row its first cell can be
+  // looked for from while it waits in da_rivedere_ (NON_SEGNATO when it does not wait), its
+  // place among the pure literals (-1: not pure; a pure literal's Fenwick row is its
+  // riga_primo).
+  static constexpr int32_t NON_SEGNATO = std::numeric_limits<int32_t>::max();
   struct Letterale {
     int32_t occ = 0;
     uint32_t primo = NESSUN_INDICE;
     int32_t riga_primo = NESSUNA;
-    int32_t da_riga = std::numeric_limits<int32_t>::max();
+    int32_t da_riga = NON_SEGNATO;
     int32_t posto_puro = -1;
-    uint8_t segnato = 0;
   };
   VettoreGrande<Letterale> lett_;
   std::vector<Cella> da_rivedere_;

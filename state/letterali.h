@@ -63,6 +63,13 @@ inline std::string_view testo_cella(Cella c) {
   return {dettaglio::testi.data() + inizio, dettaglio::inizi[k + 1] - inizio};
 }
 
+// A cell to print with its text, looked up only when printed: traccia() takes it at the
+// cost of a code while the trace is off.
+struct TestoCella {
+  Cella cella;
+};
+inline TestoCella testo_di(Cella c) { return {c}; }
+
 // Number of codes handed out so far (every code is below it); sizes per-literal tables.
 inline Cella limite_codici() {
   return static_cast<Cella>(PRIMO_LETTERALE + 2 * (dettaglio::inizi.size() - 1));

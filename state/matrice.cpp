@@ -102,14 +102,16 @@ void Matrice::togli_ultima_riga() {
 }
 
 void Matrice::ripristina(const Segno& segno) {
-  nuova_versione();
   while (modifiche_.size() > segno.modifiche) {
     const Modifica m = modifiche_.back();
     modifiche_.pop_back();
     scrivi(m.riga, m.indice, m.prima);
   }
   while (num_righe() > segno.righe) togli_ultima_riga();
+  // Each write undone and each row taken away has a new version already; cells cut from the
+  // last row still need one.
   if (celle_.size() != segno.celle) {
+    nuova_versione();
     celle_.resize(segno.celle);
     aperte_.invalida();
     indice_.invalida();

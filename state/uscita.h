@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "state/letterali.h"
+
 // The stream written to; standard output unless a test sets another (nullptr: back to it).
 // What is buffered for the previous stream is written out first.
 void imposta_destinazione(std::FILE* flusso);
@@ -82,6 +84,7 @@ void aggiungi(const char (&t)[N]) {
 inline void aggiungi(std::string_view t) { uscita.aggiungi(t.data(), t.size()); }
 inline void aggiungi(const std::string& t) { uscita.aggiungi(t.data(), t.size()); }
 inline void aggiungi(char c) { uscita.aggiungi(&c, 1); }
+inline void aggiungi(TestoCella t) { aggiungi(testo_cella(t.cella)); }
 // The digits of 00 .. 99, two by two.
 inline constexpr char COPPIE_DI_CIFRE[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
