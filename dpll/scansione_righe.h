@@ -17,7 +17,8 @@ void scandisci_righe(Visita&& visita) {
   matrix_cnf.per_righe_aperte(visita);
 }
 
-// A set of literal codes that empties in constant time: each fill has its own stamp.
+// A set of literal codes that empties in constant time: each fill has its own stamp, two
+// bytes per code (the stamps wrap every 65535 fills, and only then is every entry reset).
 // svuota() makes room for every code handed out so far.
 class InsiemeCodici {
  public:
@@ -30,18 +31,17 @@ class InsiemeCodici {
       timbro_ = 1;
     }
   }
-  bool contiene(Cella c) const { return valori_[static_cast<size_t>(c)] == timbro_; }
   // Adds c; returns false when it was already there.
   bool aggiungi(Cella c) {
-    uint32_t& valore = valori_[static_cast<size_t>(c)];
+    uint16_t& valore = valori_[static_cast<size_t>(c)];
     if (valore == timbro_) return false;
     valore = timbro_;
     return true;
   }
 
  private:
-  std::vector<uint32_t> valori_;
-  uint32_t timbro_ = 1;
+  std::vector<uint16_t> valori_;
+  uint16_t timbro_ = 0;
 };
 
 // A tally of literal codes in the order of their first count, emptied in the time of the

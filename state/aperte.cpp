@@ -27,7 +27,8 @@ void Aperte::costruisci(const Matrice& m) {
   const auto codici = static_cast<size_t>(limite_codici());
   lett_.assign(codici, Letterale{});
   da_rivedere_.clear();
-  puri_.clear();
+  puro_.assign(codici / 64 + 1, 0);
+  numero_puri_ = 0;
   primi_tenuti_ = false;
   primi_.clear();
   fenwick_.assign(nodi, 0);
@@ -38,8 +39,8 @@ void Aperte::costruisci(const Matrice& m) {
   for (int32_t r = 0; r < n; ++r) {
     if (m.cella(r, 0) == VERA) continue;
     metti_in_elenco(r);
-    const uint32_t inizio = m.inizio(r);
-    for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+    const uint32_t fine = m.fine(r);
+    for (uint32_t i = m.inizio(r); i < fine; ++i) {
       const Cella c = m.cella_numero(i);
       if (!e_letterale(c)) continue;
       const auto codice = static_cast<size_t>(c);
@@ -51,11 +52,10 @@ void Aperte::costruisci(const Matrice& m) {
   }
   foglie_ = 1;
   while (foglie_ < codici) foglie_ *= 2;
-  torneo_.assign(2 * foglie_, VUOTA);
-  for (size_t c = 0; c < codici; ++c) torneo_[foglie_ + c] = static_cast<Cella>(c);
+  torneo_.assign(foglie_, VUOTA);
   for (size_t i = foglie_ - 1; i >= 1; --i) {
-    const Cella a = torneo_[2 * i];
-    const Cella b = torneo_[2 * i + 1];
+    const Cella a = nodo(2 * i);
+    const Cella b = nodo(2 * i + 1);
     torneo_[i] = meglio(b, a) ? b : a;
   }
   for (Cella l = PRIMO_LETTERALE; l < static_cast<Cella>(codici); ++l) {
@@ -78,10 +78,10 @@ Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
     }
   }
   const auto r = static_cast<int32_t>(posto);
-  const uint32_t inizio = m.inizio(r);
-  for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+  const uint32_t fine = m.fine(r);
+  for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = m.cella_numero(i);
-    if (!e_letterale(c) || lett_[static_cast<size_t>(c)].posto_puro < 0) continue;
+    if (!e_letterale(c) || !puro(c)) continue;
     if (lett_[static_cast<size_t>(c)].primo == i && --resto == 0) return c;
   }
   assert(false && "conteggio dei puri incoerente");
@@ -90,8 +90,8 @@ Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
 
 void Aperte::riga_aperta(const Matrice& m, int32_t r) {
   metti_in_elenco(r);
-  const uint32_t inizio = m.inizio(r);
-  for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+  const uint32_t fine = m.fine(r);
+  for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = m.cella_numero(i);
     if (e_letterale(c)) cella_aggiunta(c, r);
   }
@@ -99,8 +99,8 @@ void Aperte::riga_aperta(const Matrice& m, int32_t r) {
 
 void Aperte::riga_chiusa(const Matrice& m, int32_t r, uint32_t indice, Cella prima) {
   togli_da_elenco(r);
-  const uint32_t inizio = m.inizio(r);
-  for (uint32_t i = inizio; i < inizio + static_cast<uint32_t>(m.lunghezza(r)); ++i) {
+  const uint32_t fine = m.fine(r);
+  for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = i == indice ? prima : m.cella_numero(i);
     if (e_letterale(c)) cella_tolta(c);
   }
@@ -139,9 +139,8 @@ std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int
     if (r >= limite_) break;
     // The list of open rows says it in one byte, without reaching the row's cells.
     if (in_elenco_[static_cast<size_t>(r) + 1] == 0) continue;
-    const uint32_t inizio = m.inizio(r);
-    const uint32_t fine = inizio + static_cast<uint32_t>(m.lunghezza(r));
-    for (uint32_t i = inizio; i < fine; ++i) {
+    const uint32_t fine = m.fine(r);
+    for (uint32_t i = m.inizio(r); i < fine; ++i) {
       if (m.cella_numero(i) == l) return {r, i};
     }
   }
@@ -153,7 +152,7 @@ void Aperte::rivedi_segnati(const Matrice& m) {
     const auto codice = static_cast<size_t>(x);
     const int32_t da = std::max(lett_[codice].da_riga, 0);
     lett_[codice].da_riga = NON_SEGNATO;
-    if (lett_[codice].posto_puro >= 0) togli_puro(x);
+    if (puro(x)) togli_puro(x);
     if (primi_tenuti_) togli_primo(lett_[codice].primo);
     if (lett_[codice].occ > 0) {
       const auto [r, indice] = primo_aperto(m, x, da);
@@ -194,12 +193,19 @@ bool Aperte::meglio(Cella a, Cella b) const {
 // Only l has changed: above the first node whose winner stays the same literal, other
 // than l, nothing changes.
 void Aperte::rivedi_torneo(Cella l) {
-  for (size_t i = (foglie_ + static_cast<size_t>(l)) / 2; i >= 1; i /= 2) {
-    const Cella a = torneo_[2 * i];
-    const Cella b = torneo_[2 * i + 1];
+  size_t i = (foglie_ + static_cast<size_t>(l)) / 2;
+  const auto rivedi = [this, l](size_t nodo, Cella a, Cella b) {
     const Cella vincitore = meglio(b, a) ? b : a;
-    if (vincitore == torneo_[i] && vincitore != l) return;
-    torneo_[i] = vincitore;
+    if (vincitore == torneo_[nodo] && vincitore != l) return false;
+    torneo_[nodo] = vincitore;
+    return true;
+  };
+  // The lowest node above l has two leaves (foglie_ is even whenever it has inner nodes).
+  if (i == 0) return;
+  const auto sinistra = static_cast<Cella>(2 * i - foglie_);
+  if (!rivedi(i, sinistra, sinistra + 1)) return;
+  for (i /= 2; i >= 1; i /= 2) {
+    if (!rivedi(i, torneo_[2 * i], torneo_[2 * i + 1])) return;
   }
 }
 
@@ -242,19 +248,15 @@ void Aperte::metti_puro(Cella l) {
   const auto codice = static_cast<size_t>(l);
   const int32_t r = lett_[codice].riga_primo;
   fenwick_assicura(r);
-  lett_[codice].posto_puro = static_cast<int32_t>(puri_.size());
-  puri_.push_back(l);
+  puro_[codice / 64] |= uint64_t{1} << (codice % 64);
+  ++numero_puri_;
   fenwick_aggiungi(r, 1);
 }
 
 void Aperte::togli_puro(Cella l) {
   const auto codice = static_cast<size_t>(l);
-  const auto posto = static_cast<size_t>(lett_[codice].posto_puro);
-  const Cella ultimo = puri_.back();
-  puri_[posto] = ultimo;
-  lett_[static_cast<size_t>(ultimo)].posto_puro = static_cast<int32_t>(posto);
-  puri_.pop_back();
-  lett_[codice].posto_puro = -1;
+  puro_[codice / 64] &= ~(uint64_t{1} << (codice % 64));
+  --numero_puri_;
   fenwick_aggiungi(lett_[codice].riga_primo, -1);
 }
 
@@ -269,5 +271,10 @@ void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
 void Aperte::fenwick_assicura(int32_t r) {
   if (static_cast<size_t>(r) + 1 < fenwick_.size()) return;
   fenwick_.assign(std::max(fenwick_.size() * 2, static_cast<size_t>(r) + 2), 0);
-  for (Cella l : puri_) fenwick_aggiungi(lett_[static_cast<size_t>(l)].riga_primo, 1);
+  for (size_t parola = 0; parola < puro_.size(); ++parola) {
+    for (uint64_t bit = puro_[parola]; bit != 0; bit &= bit - 1) {
+      const size_t codice = parola * 64 + static_cast<size_t>(std::countr_zero(bit));
+      fenwick_aggiungi(lett_[codice].riga_primo, 1);
+    }
+  }
 }

@@ -49,7 +49,7 @@ class Aperte {
   // The literal with the most open cells, the first of them met by the scan; VUOTA when no
   // open cell is left.
   Cella piu_presente() const {
-    const Cella l = torneo_[1];
+    const Cella l = nodo(1);
     return occorrenze(l) > 0 ? l : VUOTA;
   }
 
@@ -67,7 +67,7 @@ class Aperte {
     }
   }
 
-  int32_t numero_puri() const { return static_cast<int32_t>(puri_.size()); }
+  int32_t numero_puri() const { return numero_puri_; }
   // The k-th pure literal (from 0) in the order of first open cells.
   Cella puro_numero(const Matrice& m, int32_t k) const;
 
@@ -143,26 +143,31 @@ class Aperte {
   VettoreGrande<uint8_t> in_elenco_{1, 1};
   // By literal code, together so that a literal touched costs one cache line: open cells,
   // the first of them (index and row) as of the last rivedi(), the row its first cell can be
-  // looked for from while it waits in da_rivedere_ (NON_SEGNATO when it does not wait), its
-  // place among the pure literals (-1: not pure; a pure literal's Fenwick row is its
-  // riga_primo).
+  // looked for from while it waits in da_rivedere_ (NON_SEGNATO when it does not wait). Four
+  // to a cache line.
   static constexpr int32_t NON_SEGNATO = std::numeric_limits<int32_t>::max();
   struct Letterale {
     int32_t occ = 0;
     uint32_t primo = NESSUN_INDICE;
     int32_t riga_primo = NESSUNA;
     int32_t da_riga = NON_SEGNATO;
-    int32_t posto_puro = -1;
   };
   VettoreGrande<Letterale> lett_;
   std::vector<Cella> da_rivedere_;
   // A tournament over literal codes: each inner node holds the better of its two children
   // (more open cells, then the earlier first cell); the root is the most present literal.
+  // Only the inner nodes 1 .. foglie_ - 1 are stored: leaf foglie_ + c is code c.
   VettoreGrande<Cella> torneo_;
   size_t foglie_ = 1;
-  // The pure literals, unordered, and a Fenwick tree counting their first cells by row
-  // (1-based), for the k-th in scan order.
-  VettoreGrande<Cella> puri_;
+  Cella nodo(size_t j) const { return j >= foglie_ ? static_cast<Cella>(j - foglie_) : torneo_[j]; }
+  // The pure literals, one bit per code, and a Fenwick tree counting their first cells by
+  // row (1-based; a pure literal counts at its riga_primo), for the k-th in scan order.
+  std::vector<uint64_t> puro_;
+  int32_t numero_puri_ = 0;
+  bool puro(Cella l) const {
+    const auto codice = static_cast<size_t>(l);
+    return (puro_[codice / 64] >> (codice % 64) & 1) != 0;
+  }
   VettoreGrande<int32_t> fenwick_;
   // Bit i: cell i is the first open cell of its literal; kept only once asked for.
   mutable bool primi_tenuti_ = false;

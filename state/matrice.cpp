@@ -8,7 +8,7 @@
 void Matrice::svuota() {
   nuova_versione();
   celle_.clear();
-  righe_.clear();
+  inizi_.assign(1, 0);
   modifiche_.clear();
   indice_.invalida();
   aperte_.invalida();
@@ -17,7 +17,7 @@ void Matrice::svuota() {
 void Matrice::estendi_a(int32_t n) {
   nuova_versione();
   if (num_righe() < n) aperte_.invalida();
-  while (num_righe() < n) righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
+  while (num_righe() < n) inizi_.push_back(inizi_.back());
 }
 
 void Matrice::indicizza(int32_t r, Cella letterale) {
@@ -41,7 +41,7 @@ void Matrice::costruisci_indice() const {
     if (m->indice < prima.size()) prima[m->indice] = m->prima;
   }
   indice_.costruisci(num_righe(), limite_codici(), [this, &prima](int32_t r) {
-    const Riga& riga_r = righe_[static_cast<size_t>(r)];
+    const Riga riga_r = riga_o_nulla(r);
     return std::span<const Cella>(prima.data() + riga_r.inizio, riga_r.lunghezza);
   });
 }
@@ -51,16 +51,15 @@ void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
   assert(r >= num_righe() - 1 && e_letterale(letterale));
   aperte_.invalida();
   if (r >= num_righe()) {
-    estendi_a(r);
-    righe_.push_back({static_cast<uint32_t>(celle_.size()), 0});
+    estendi_a(r + 1);
   }
   celle_.push_back(letterale);
-  ++righe_.back().lunghezza;
+  ++inizi_.back();
   indicizza(r, letterale);
 }
 
 void Matrice::imposta_riga(int32_t r, Cella valore) {
-  const Riga riga_r = righe_[static_cast<size_t>(r)];
+  const Riga riga_r = riga_o_nulla(r);
   for (uint32_t i = riga_r.inizio; i < riga_r.inizio + riga_r.lunghezza; ++i) {
     if (celle_[i] == valore) continue;
     modifiche_.push_back({i, celle_[i], r});
@@ -75,8 +74,8 @@ void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
     aggiungi_in_coda(r, letterale);  // a gap of empty rows moves the end of the scan
     return;
   }
-  righe_.push_back({static_cast<uint32_t>(celle_.size()), 1});
   celle_.push_back(letterale);
+  inizi_.push_back(static_cast<uint32_t>(celle_.size()));
   letterali_.push_back(1);
   indicizza(r, letterale);
   aperte_.riga_aggiunta(*this, r);
@@ -97,8 +96,8 @@ void Matrice::togli_ultima_riga() {
     aperte_.riga_tolta(*this, r);
     letterali_.pop_back();
   }
-  celle_.resize(righe_.back().inizio);
-  righe_.pop_back();
+  inizi_.pop_back();
+  celle_.resize(inizi_.back());
 }
 
 void Matrice::ripristina(const Segno& segno) {
@@ -113,13 +112,14 @@ void Matrice::ripristina(const Segno& segno) {
   if (celle_.size() != segno.celle) {
     nuova_versione();
     celle_.resize(segno.celle);
+    inizi_.back() = static_cast<uint32_t>(segno.celle);
     aperte_.invalida();
     indice_.invalida();
   }
 }
 
 void Matrice::costruisci_conteggi() {
-  letterali_.assign(righe_.size(), 0);
+  letterali_.assign(static_cast<size_t>(num_righe()), 0);
   for (int32_t r = 0; r < num_righe(); ++r) {
     for (Cella c : riga(r)) letterali_[static_cast<size_t>(r)] += e_letterale(c) ? 1 : 0;
   }
@@ -129,10 +129,10 @@ void Matrice::costruisci_conteggi() {
 // The transition of one write, already made, seen by the counts: a cell of an open row
 // gained or lost a literal, or the row opened or closed with its column 0.
 void Matrice::dopo_scrittura(int32_t r, uint32_t indice, Cella prima) {
-  const Riga riga_r = righe_[static_cast<size_t>(r)];
+  const uint32_t inizio = inizi_[static_cast<size_t>(r)];
   const Cella valore = celle_[indice];
-  const bool colonna_0 = indice == riga_r.inizio;
-  const bool aperta = celle_[riga_r.inizio] != VERA;
+  const bool colonna_0 = indice == inizio;
+  const bool aperta = celle_[inizio] != VERA;
   const bool era_aperta = colonna_0 ? prima != VERA : aperta;
   if (r >= aperte_.limite()) {
     if (aperta != era_aperta) aperte_.conta_insoddisfatta_oltre(aperta ? 1 : -1);

@@ -28,7 +28,7 @@ class Matrice {
   // as long as this stays the same.
   uint64_t versione() const { return versione_; }
   // Rows that exist; every row from here on reads as "" in every cell.
-  int32_t num_righe() const { return static_cast<int32_t>(righe_.size()); }
+  int32_t num_righe() const { return static_cast<int32_t>(inizi_.size() - 1); }
   // Cells of row r (0 for a row that does not exist); cells from here on read as "".
   int32_t lunghezza(int32_t r) const { return static_cast<int32_t>(riga_o_nulla(r).lunghezza); }
   // Cell (r, c) for any r and c.
@@ -58,15 +58,16 @@ class Matrice {
       return;
     }
     // Read once: the writes of visita, to its own counts, cannot move the tables.
-    const Riga* const righe = righe_.data();
+    const uint32_t* const inizi = inizi_.data();
     const Cella* const celle = celle_.data();
-    const size_t n = righe_.size();
+    const size_t n = inizi_.size() - 1;
     for (size_t r = 0; r < n; ++r) {
-      const Riga riga = righe[r];
-      if (riga.lunghezza == 0) return;
-      const Cella* const prima = celle + riga.inizio;
+      const uint32_t inizio = inizi[r];
+      const uint32_t lunghezza = inizi[r + 1] - inizio;
+      if (lunghezza == 0) return;
+      const Cella* const prima = celle + inizio;
       if (prima[0] == VERA) continue;
-      visita(static_cast<int32_t>(r), std::span<const Cella>(prima, riga.lunghezza));
+      visita(static_cast<int32_t>(r), std::span<const Cella>(prima, lunghezza));
     }
   }
 
@@ -87,7 +88,8 @@ class Matrice {
   static constexpr size_t CELLE_PER_CONTEGGI = 4096;
   bool conteggi_convengono() const {
     return celle_.size() >= CELLE_PER_CONTEGGI &&
-           celle_.size() * 100 <= righe_.size() * static_cast<size_t>(limite_codici());
+           celle_.size() * 100 <=
+               static_cast<size_t>(num_righe()) * static_cast<size_t>(limite_codici());
   }
   // Counts kept (true) or not (false) whatever the size; std::nullopt: by size. For tests.
   void forza_conteggi(std::optional<bool> si) {
@@ -104,8 +106,10 @@ class Matrice {
     for (Cella c : riga(r)) n += e_letterale(c) ? 1 : 0;
     return n;
   }
-  // Index of the first cell of row r in the flat array of cells (the scan's order of cells).
-  uint32_t inizio(int32_t r) const { return righe_[static_cast<size_t>(r)].inizio; }
+  // Index of the first cell of row r (an existing row) in the flat array of cells (the
+  // scan's order of cells), and one past its last.
+  uint32_t inizio(int32_t r) const { return inizi_[static_cast<size_t>(r)]; }
+  uint32_t fine(int32_t r) const { return inizi_[static_cast<size_t>(r) + 1]; }
   Cella cella_numero(uint32_t indice) const { return celle_[indice]; }
 
   // Every row gone, every cell "", the undo log empty.
@@ -118,7 +122,7 @@ class Matrice {
 
   // Sets an existing cell, recording its old value for ripristina.
   void imposta(int32_t r, int32_t c, Cella valore) {
-    const uint32_t indice = righe_[static_cast<size_t>(r)].inizio + static_cast<uint32_t>(c);
+    const uint32_t indice = inizi_[static_cast<size_t>(r)] + static_cast<uint32_t>(c);
     if (celle_[indice] == valore) return;
     modifiche_.push_back({indice, celle_[indice], r});
     scrivi(r, indice, valore);
@@ -140,8 +144,9 @@ class Matrice {
   };
   // Row r, or a row of no cells when r does not exist (a negative r too).
   Riga riga_o_nulla(int32_t r) const {
-    if (static_cast<uint32_t>(r) >= righe_.size()) return {};
-    return righe_[static_cast<size_t>(r)];
+    if (static_cast<uint32_t>(r) >= static_cast<uint32_t>(num_righe())) return {};
+    const uint32_t* const inizio = inizi_.data() + r;
+    return {inizio[0], inizio[1] - inizio[0]};
   }
   struct Modifica {
     uint32_t indice;
@@ -163,7 +168,7 @@ class Matrice {
     letterali_[static_cast<size_t>(r)] +=
         (e_letterale(valore) ? 1 : 0) - (e_letterale(prima) ? 1 : 0);
     // A cell of a closed row, or of a row past the scan, counts for nothing.
-    const uint32_t inizio = righe_[static_cast<size_t>(r)].inizio;
+    const uint32_t inizio = inizi_[static_cast<size_t>(r)];
     if (indice != inizio && (celle_[inizio] == VERA || r >= aperte_.limite())) return;
     dopo_scrittura(r, indice, prima);
   }
@@ -174,7 +179,9 @@ class Matrice {
   void togli_ultima_riga();
 
   VettoreGrande<Cella> celle_;
-  VettoreGrande<Riga> righe_;
+  // Row r is cells inizi_[r] .. inizi_[r + 1] - 1: rows lie one after the other, and the
+  // last entry is always the number of cells.
+  VettoreGrande<uint32_t> inizi_ = VettoreGrande<uint32_t>(1, 0);
   mutable IndiceRighe indice_;
   VettoreGrande<Modifica> modifiche_;
   VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
