@@ -10,6 +10,7 @@ void Matrice::svuota() {
   celle_.clear();
   inizi_.assign(1, 0);
   modifiche_.clear();
+  modifiche_colonna_0_.clear();
   indice_.invalida();
   aperte_.invalida();
 }
@@ -30,7 +31,7 @@ void Matrice::indicizza(int32_t r, Cella letterale) {
 }
 
 void Matrice::costruisci_indice() const {
-  if (modifiche_.empty()) {
+  if (modifiche_.empty() && modifiche_colonna_0_.empty()) {
     indice_.costruisci(num_righe(), limite_codici(), [this](int32_t r) { return riga(r); });
     return;
   }
@@ -39,6 +40,10 @@ void Matrice::costruisci_indice() const {
   VettoreGrande<Cella> prima = celle_;
   for (auto m = modifiche_.rbegin(); m != modifiche_.rend(); ++m) {
     if (m->indice < prima.size()) prima[m->indice] = m->prima;
+  }
+  for (auto m = modifiche_colonna_0_.rbegin(); m != modifiche_colonna_0_.rend(); ++m) {
+    const Riga riga_m = riga_o_nulla(m->riga);
+    if (riga_m.lunghezza > 0) prima[riga_m.inizio] = m->prima;
   }
   indice_.costruisci(num_righe(), limite_codici(), [this, &prima](int32_t r) {
     const Riga riga_r = riga_o_nulla(r);
@@ -62,7 +67,7 @@ void Matrice::imposta_riga(int32_t r, Cella valore) {
   const Riga riga_r = riga_o_nulla(r);
   for (uint32_t i = riga_r.inizio; i < riga_r.inizio + riga_r.lunghezza; ++i) {
     if (celle_[i] == valore) continue;
-    modifiche_.push_back({i, celle_[i], r});
+    registra(r, i);
     scrivi(r, i, valore);
   }
 }
@@ -105,6 +110,11 @@ void Matrice::ripristina(const Segno& segno) {
     const Modifica m = modifiche_.back();
     modifiche_.pop_back();
     scrivi(m.riga, m.indice, m.prima);
+  }
+  while (modifiche_colonna_0_.size() > segno.modifiche_colonna_0) {
+    const ModificaColonna0 m = modifiche_colonna_0_.back();
+    modifiche_colonna_0_.pop_back();
+    scrivi(m.riga, inizi_[static_cast<size_t>(m.riga)], m.prima);
   }
   while (num_righe() > segno.righe) togli_ultima_riga();
   // Each write undone and each row taken away has a new version already; cells cut from the

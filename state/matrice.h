@@ -19,6 +19,7 @@ class Matrice {
   // A point to come back to: everything written after it can be undone.
   struct Segno {
     size_t modifiche = 0;
+    size_t modifiche_colonna_0 = 0;
     size_t celle = 0;
     int32_t righe = 0;
   };
@@ -120,11 +121,12 @@ class Matrice {
   // Pads the matrix with empty rows until it has n rows.
   void estendi_a(int32_t n);
 
-  // Sets an existing cell, recording its old value for ripristina.
-  void imposta(int32_t r, int32_t c, Cella valore) {
+  // Sets an existing cell, recording its old value for ripristina. Inlined by force: the
+  // propagation's writes go through here.
+  [[gnu::always_inline]] void imposta(int32_t r, int32_t c, Cella valore) {
     const uint32_t indice = inizi_[static_cast<size_t>(r)] + static_cast<uint32_t>(c);
     if (celle_[indice] == valore) return;
-    modifiche_.push_back({indice, celle_[indice], r});
+    registra(r, indice);
     scrivi(r, indice, valore);
   }
   // Sets every cell of row r to valore, recording the old values.
@@ -132,7 +134,9 @@ class Matrice {
   // Writes a new one-literal row r; expects r >= num_righe() (rows from r on are "").
   void scrivi_riga_unitaria(int32_t r, Cella letterale);
 
-  Segno segna() const { return {modifiche_.size(), celle_.size(), num_righe()}; }
+  Segno segna() const {
+    return {modifiche_.size(), modifiche_colonna_0_.size(), celle_.size(), num_righe()};
+  }
   // Undoes every write made since the mark: cells get back their values, rows added
   // since then are gone.
   void ripristina(const Segno& segno);
@@ -148,11 +152,25 @@ class Matrice {
     const uint32_t* const inizio = inizi_.data() + r;
     return {inizio[0], inizio[1] - inizio[0]};
   }
+  // The undo log keeps the old value of each cell written: a write to column 0 (closing a
+  // row, most writes) needs no cell index. Each cell's writes are in one of the two logs;
+  // the counts come out the same whichever log is undone first.
   struct Modifica {
     uint32_t indice;
     Cella prima;
     int32_t riga;
   };
+  struct ModificaColonna0 {
+    int32_t riga;
+    Cella prima;
+  };
+  void registra(int32_t r, uint32_t indice) {
+    if (indice == inizi_[static_cast<size_t>(r)]) {
+      modifiche_colonna_0_.push_back({r, celle_[indice]});
+    } else {
+      modifiche_.push_back({indice, celle_[indice], r});
+    }
+  }
 
   void indicizza(int32_t r, Cella letterale);
   // Indexes every row with the literals it holds or held before the logged writes: the
@@ -184,6 +202,7 @@ class Matrice {
   VettoreGrande<uint32_t> inizi_ = VettoreGrande<uint32_t>(1, 0);
   mutable IndiceRighe indice_;
   VettoreGrande<Modifica> modifiche_;
+  VettoreGrande<ModificaColonna0> modifiche_colonna_0_;
   VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
