@@ -7,11 +7,12 @@
 void IndiceRighe::aggiungi(int32_t r, Cella letterale) {
   assert(pronto_ && r >= righe_impacchettate_);
   const auto c = static_cast<size_t>(letterale);
-  if (c >= testa_.size()) {
-    testa_.resize(static_cast<size_t>(limite_codici()), -1);
-    coda_.resize(static_cast<size_t>(limite_codici()), -1);
+  if (c >= testa_.size()) testa_.resize(static_cast<size_t>(limite_codici()), -1);
+  // The lists are short: on its path the search adds a row of a literal once.
+  int32_t ultima = testa_[c];
+  while (ultima >= 0 && aggiunte_[static_cast<size_t>(ultima)].seguente >= 0) {
+    ultima = aggiunte_[static_cast<size_t>(ultima)].seguente;
   }
-  const int32_t ultima = coda_[c];
   if (ultima >= 0 && aggiunte_[static_cast<size_t>(ultima)].riga == r) return;
   const auto voce = static_cast<int32_t>(aggiunte_.size());
   aggiunte_.push_back({r, letterale, -1, ultima});
@@ -20,7 +21,6 @@ void IndiceRighe::aggiungi(int32_t r, Cella letterale) {
   } else {
     testa_[c] = voce;
   }
-  coda_[c] = voce;
 }
 
 void IndiceRighe::togli_riga(int32_t r) {
@@ -29,12 +29,10 @@ void IndiceRighe::togli_riga(int32_t r) {
   while (!aggiunte_.empty() && aggiunte_.back().riga == r) {
     const Aggiunta a = aggiunte_.back();
     aggiunte_.pop_back();
-    const auto c = static_cast<size_t>(a.letterale);
-    coda_[c] = a.precedente;
     if (a.precedente >= 0) {
       aggiunte_[static_cast<size_t>(a.precedente)].seguente = -1;
     } else {
-      testa_[c] = -1;
+      testa_[static_cast<size_t>(a.letterale)] = -1;
     }
   }
 }

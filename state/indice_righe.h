@@ -92,7 +92,6 @@ class IndiceRighe {
     pronto_ = false;
     aggiunte_.clear();
     testa_.clear();
-    coda_.clear();
   }
 
   // Builds the index of rows 0 to righe - 1; cella_di(r) gives the span of row r's cells.
@@ -157,6 +156,5 @@ class IndiceRighe {
   VettoreGrande<uint32_t> inizio_;  // by code: where its rows begin in righe_ (one more at the end)
   VettoreGrande<int32_t> righe_;
   VettoreGrande<Aggiunta> aggiunte_;  // in the order the rows came: the last row's on top
-  std::vector<int32_t> testa_;        // by code: first and last entry of its list, or -1
-  std::vector<int32_t> coda_;
+  std::vector<int32_t> testa_;        // by code: the first entry of its list, or -1
 };

@@ -42,13 +42,6 @@ void dettaglio::Uscita::cresci(size_t almeno) {
   capacita = nuova;
 }
 
-void dettaglio::aggiungi_grande(long long n) {
-  char cifre[24];
-  auto [fine, errore] = std::to_chars(cifre, cifre + sizeof cifre, n);
-  (void)errore;
-  uscita.aggiungi(cifre, static_cast<size_t>(fine - cifre));
-}
-
 namespace {
 
 // Output lost: ends the process on the spot, skipping the exit hooks, which would try to
@@ -146,12 +139,10 @@ std::string testo_mostrabile(std::string_view testo) {
   return mostrato;
 }
 
-void dettaglio::aggiungi(const Esterno& testo) {
-  if (!uscita_su_terminale()) {
-    aggiungi(testo.testo);
-    return;
-  }
-  for (const char c : testo.testo) aggiungi(controllo(c) ? '?' : c);
+char* dettaglio::scrivi(char* d, const Esterno& testo) {
+  if (!uscita_su_terminale()) return scrivi(d, testo.testo);
+  for (const char c : testo.testo) *d++ = controllo(c) ? '?' : c;
+  return d;
 }
 
 void dettaglio::fine_riga_lenta() {

@@ -43,26 +43,32 @@ struct Uscita {
   bool per_righe = false;  // the stream is a terminal: write out at every line end
   bool deciso = false;     // per_righe has been worked out for the current stream
 
+  // Makes room for `almeno` more bytes.
   void cresci(size_t almeno);
-  void aggiungi(const char* testo, size_t n) {
-    if (usati + n > capacita) cresci(n);
-    char* d = dati + usati;
-    usati += n;
-    // Trace pieces are mostly a few bytes long: copy them with two overlapping fixed-size
-    // moves inside [testo, testo + n) rather than a call.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(d, testo, 8);
-      std::memcpy(d + n - 8, testo + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(d, testo, 4);
-      std::memcpy(d + n - 4, testo + n - 4, 4);
-    } else if (n < 4) {
-      for (size_t i = 0; i < n; ++i) d[i] = testo[i];
-    } else {
-      std::memcpy(d, testo, n);
-    }
-  }
+  void aggiungi(const char* testo, size_t n);
 };
+
+// Copies n bytes. Trace pieces are mostly a few bytes long: two overlapping fixed-size moves
+// inside [testo, testo + n) rather than a call.
+inline void copia(char* d, const char* testo, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(d, testo, 8);
+    std::memcpy(d + n - 8, testo + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(d, testo, 4);
+    std::memcpy(d + n - 4, testo + n - 4, 4);
+  } else if (n < 4) {
+    for (size_t i = 0; i < n; ++i) d[i] = testo[i];
+  } else {
+    std::memcpy(d, testo, n);
+  }
+}
+
+inline void Uscita::aggiungi(const char* testo, size_t n) {
+  if (usati + n > capacita) cresci(n);
+  copia(dati + usati, testo, n);
+  usati += n;
+}
 extern Uscita uscita;
 
 inline constexpr size_t BLOCCO = 1 << 16;
@@ -77,41 +83,74 @@ inline void fine_riga() {
   if (!uscita.deciso || uscita.per_righe || uscita.usati >= BLOCCO) fine_riga_lenta();
 }
 
-template <size_t N>
-void aggiungi(const char (&t)[N]) {
-  uscita.aggiungi(t, N - 1);
-}
-inline void aggiungi(std::string_view t) { uscita.aggiungi(t.data(), t.size()); }
-inline void aggiungi(const std::string& t) { uscita.aggiungi(t.data(), t.size()); }
-inline void aggiungi(char c) { uscita.aggiungi(&c, 1); }
-inline void aggiungi(TestoCella t) { aggiungi(testo_cella(t.cella)); }
 // The digits of 00 .. 99, two by two.
 inline constexpr char COPPIE_DI_CIFRE[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
     "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
     "949596979899";
 
-void aggiungi_grande(long long n);
-void aggiungi(const Esterno& testo);
+// A line's pieces are written at a cursor of their own once the buffer has room for the
+// longest they can be: one check of the buffer per line, and the cursor in a register (a
+// write through a char pointer could otherwise be a write to the buffer's own fields).
+inline std::string_view come_pezzo(TestoCella t) { return testo_cella(t.cella); }
+template <typename T>
+const T& come_pezzo(const T& pezzo) {
+  return pezzo;
+}
 
-// Row and column numbers of the trace are mostly below 10000: written inline from the pairs.
+template <size_t N>
+constexpr size_t massimo(const char (&)[N]) {
+  return N - 1;
+}
+inline size_t massimo(std::string_view t) { return t.size(); }
+inline size_t massimo(const std::string& t) { return t.size(); }
+constexpr size_t massimo(char) { return 1; }
+inline size_t massimo(const Esterno& t) { return t.testo.size(); }
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
-         !std::is_same_v<N, bool>) inline void aggiungi(N numero) {
+         !std::is_same_v<N, bool>) constexpr size_t massimo(N) {
+  return 20;  // "-9223372036854775808"
+}
+
+template <size_t N>
+char* scrivi(char* d, const char (&t)[N]) {
+  std::memcpy(d, t, N - 1);
+  return d + (N - 1);
+}
+inline char* scrivi(char* d, std::string_view t) {
+  copia(d, t.data(), t.size());
+  return d + t.size();
+}
+inline char* scrivi(char* d, const std::string& t) { return scrivi(d, std::string_view(t)); }
+inline char* scrivi(char* d, char c) {
+  *d = c;
+  return d + 1;
+}
+char* scrivi(char* d, const Esterno& t);
+// Row and column numbers of the trace are mostly below 10000: written from the pairs.
+template <typename N>
+requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
+         !std::is_same_v<N, bool>) char* scrivi(char* d, N numero) {
   const auto n = static_cast<long long>(numero);
-  if (n < 0 || n >= 10000) {
-    aggiungi_grande(n);
-    return;
-  }
-  char cifre[4];
+  if (n < 0 || n >= 10000) return std::to_chars(d, d + 20, n).ptr;
   const auto alte = static_cast<size_t>(n / 100) * 2;
   const auto basse = static_cast<size_t>(n % 100) * 2;
-  cifre[0] = COPPIE_DI_CIFRE[alte];
-  cifre[1] = COPPIE_DI_CIFRE[alte + 1];
-  cifre[2] = COPPIE_DI_CIFRE[basse];
-  cifre[3] = COPPIE_DI_CIFRE[basse + 1];
-  const size_t salta = n >= 1000 ? 0 : n >= 100 ? 1 : n >= 10 ? 2 : 3;
-  uscita.aggiungi(cifre + salta, 4 - salta);
+  if (n >= 1000) *d++ = COPPIE_DI_CIFRE[alte];
+  if (n >= 100) *d++ = COPPIE_DI_CIFRE[alte + 1];
+  if (n >= 10) *d++ = COPPIE_DI_CIFRE[basse];
+  *d++ = COPPIE_DI_CIFRE[basse + 1];
+  return d;
+}
+
+// The pieces, then FINE line ends (0 or 1).
+template <size_t FINE, typename... Pezzi>
+void scrivi_pezzi(const Pezzi&... pezzi) {
+  const size_t n = (massimo(pezzi) + ... + FINE);
+  if (uscita.usati + n > uscita.capacita) uscita.cresci(n);
+  char* d = uscita.dati + uscita.usati;
+  ((d = scrivi(d, pezzi)), ...);
+  if constexpr (FINE == 1) *d++ = '\n';
+  uscita.usati = static_cast<size_t>(d - uscita.dati);
 }
 
 }  // namespace dettaglio
@@ -119,15 +158,14 @@ requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
 // Prints the pieces (texts, characters, integers in decimal) with no line end.
 template <typename... Pezzi>
 void stampa(const Pezzi&... pezzi) {
-  (dettaglio::aggiungi(pezzi), ...);
+  dettaglio::scrivi_pezzi<0>(dettaglio::come_pezzo(pezzi)...);
   if (dettaglio::uscita.usati >= dettaglio::BLOCCO) dettaglio::scarica();
 }
 
 // Prints the pieces followed by a line end.
 template <typename... Pezzi>
 void stampa_riga(const Pezzi&... pezzi) {
-  (dettaglio::aggiungi(pezzi), ...);
-  dettaglio::aggiungi('\n');
+  dettaglio::scrivi_pezzi<1>(dettaglio::come_pezzo(pezzi)...);
   dettaglio::fine_riga();
 }
 
