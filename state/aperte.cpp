@@ -52,12 +52,8 @@ void Aperte::costruisci(const Matrice& m) {
   }
   foglie_ = 1;
   while (foglie_ < codici) foglie_ *= 2;
-  torneo_.assign(foglie_, VUOTA);
-  for (size_t i = foglie_ - 1; i >= 1; --i) {
-    const Cella a = nodo(2 * i);
-    const Cella b = nodo(2 * i + 1);
-    torneo_[i] = meglio(b, a) ? b : a;
-  }
+  torneo_tenuto_ = false;
+  torneo_.clear();
   for (Cella l = PRIMO_LETTERALE; l < static_cast<Cella>(codici); ++l) {
     if (lett_[static_cast<size_t>(l)].occ > 0 && occorrenze(opposto_di(l)) == 0) metti_puro(l);
   }
@@ -167,7 +163,7 @@ void Aperte::rivedi_segnati(const Matrice& m) {
     if (lett_[codice].occ > 0 && occorrenze(opposto_di(x)) == 0 && lett_[codice].riga_primo >= 0) {
       metti_puro(x);
     }
-    rivedi_torneo(x);
+    if (torneo_tenuto_) rivedi_torneo(x);
   }
   da_rivedere_.clear();
 }
@@ -180,6 +176,16 @@ void Aperte::tieni_primi() const {
     if (l.occ > 0) metti_primo(l.primo);
   }
   primi_tenuti_ = true;
+}
+
+void Aperte::tieni_torneo() const {
+  torneo_.assign(foglie_, VUOTA);
+  for (size_t i = foglie_ - 1; i >= 1; --i) {
+    const Cella a = nodo(2 * i);
+    const Cella b = nodo(2 * i + 1);
+    torneo_[i] = meglio(b, a) ? b : a;
+  }
+  torneo_tenuto_ = true;
 }
 
 // More open cells wins; at equal counts, the earlier first cell.

@@ -49,6 +49,7 @@ class Aperte {
   // The literal with the most open cells, the first of them met by the scan; VUOTA when no
   // open cell is left.
   Cella piu_presente() const {
+    if (!torneo_tenuto_) tieni_torneo();
     const Cella l = nodo(1);
     return occorrenze(l) > 0 ? l : VUOTA;
   }
@@ -156,8 +157,11 @@ class Aperte {
   std::vector<Cella> da_rivedere_;
   // A tournament over literal codes: each inner node holds the better of its two children
   // (more open cells, then the earlier first cell); the root is the most present literal.
-  // Only the inner nodes 1 .. foglie_ - 1 are stored: leaf foglie_ + c is code c.
-  VettoreGrande<Cella> torneo_;
+  // Only the inner nodes 1 .. foglie_ - 1 are stored: leaf foglie_ + c is code c. Kept only
+  // once asked for (heuristic 3 asks).
+  mutable bool torneo_tenuto_ = false;
+  mutable VettoreGrande<Cella> torneo_;
+  void tieni_torneo() const;
   size_t foglie_ = 1;
   Cella nodo(size_t j) const { return j >= foglie_ ? static_cast<Cella>(j - foglie_) : torneo_[j]; }
   // The pure literals, one bit per code, and a Fenwick tree counting their first cells by

@@ -15,7 +15,7 @@ void IndiceRighe::aggiungi(int32_t r, Cella letterale) {
   }
   if (ultima >= 0 && aggiunte_[static_cast<size_t>(ultima)].riga == r) return;
   const auto voce = static_cast<int32_t>(aggiunte_.size());
-  aggiunte_.push_back({r, letterale, -1, ultima});
+  aggiunte_.push_back({r, letterale, -1});
   if (ultima >= 0) {
     aggiunte_[static_cast<size_t>(ultima)].seguente = voce;
   } else {
@@ -27,12 +27,18 @@ void IndiceRighe::togli_riga(int32_t r) {
   assert(pronto_ && r >= righe_impacchettate_);
   // Rows come and go at the end, so the entries of the last row are on top.
   while (!aggiunte_.empty() && aggiunte_.back().riga == r) {
-    const Aggiunta a = aggiunte_.back();
+    const auto voce = static_cast<int32_t>(aggiunte_.size() - 1);
+    int32_t& testa = testa_[static_cast<size_t>(aggiunte_.back().letterale)];
     aggiunte_.pop_back();
-    if (a.precedente >= 0) {
-      aggiunte_[static_cast<size_t>(a.precedente)].seguente = -1;
-    } else {
-      testa_[static_cast<size_t>(a.letterale)] = -1;
+    // The entry is the last of its list, which is short.
+    if (testa == voce) {
+      testa = -1;
+      continue;
     }
+    int32_t precedente = testa;
+    while (aggiunte_[static_cast<size_t>(precedente)].seguente != voce) {
+      precedente = aggiunte_[static_cast<size_t>(precedente)].seguente;
+    }
+    aggiunte_[static_cast<size_t>(precedente)].seguente = -1;
   }
 }

@@ -16,8 +16,7 @@ class IndiceRighe {
   struct Aggiunta {
     int32_t riga;
     Cella letterale;
-    int32_t seguente;    // next entry of the same literal, or -1
-    int32_t precedente;  // previous entry of the same literal, or -1
+    int32_t seguente;  // next entry of the same literal, or -1
   };
 
  public:
