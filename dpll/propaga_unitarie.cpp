@@ -171,7 +171,7 @@ bool propaga_letterale(Cella letterale) {
   // True when the propagation ends at row r: past the rows examined, or at a box.
   const auto visita = [&](int32_t r, Elenchi elenchi) {
     if (r >= fine) return true;
-    const std::span<const Cella> riga = matrix_cnf.riga(r);
+    const std::span<const Cella> riga = matrix_cnf.riga_esistente(r);  // the index names it
     if (riga.empty() || riga[0] == VERA) return false;
     const EsitoRiga esito = traccia_attiva ? applica_con_traccia(r, letterale, code)
                                            : applica_senza_traccia(r, riga, letterale, elenchi);

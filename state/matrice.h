@@ -4,6 +4,7 @@
 // every undo keeps. A row or cell that does not exist reads as "".
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,7 +28,13 @@ class Matrice {
   // Changes with every write to the matrix (cells, rows, undo, emptying), and only then; no
   // two contents of any matrix share one: whatever a reader computed from the matrix holds
   // as long as this stays the same.
-  uint64_t versione() const { return versione_; }
+  uint64_t versione() const {
+    if (cambiata_) {
+      versione_ = ++ultima_versione_;
+      cambiata_ = false;
+    }
+    return versione_;
+  }
   // Rows that exist; every row from here on reads as "" in every cell.
   int32_t num_righe() const { return static_cast<int32_t>(inizi_.size() - 1); }
   // Cells of row r (0 for a row that does not exist); cells from here on read as "".
@@ -42,6 +49,12 @@ class Matrice {
     const Riga riga = riga_o_nulla(r);
     if (riga.lunghezza == 0) return {};
     return {celle_.data() + riga.inizio, riga.lunghezza};
+  }
+  // The cells of row r, which must exist (0 <= r < num_righe()).
+  std::span<const Cella> riga_esistente(int32_t r) const {
+    assert(r >= 0 && r < num_righe());
+    const uint32_t* const inizio = inizi_.data() + r;
+    return {celle_.data() + inizio[0], inizio[1] - inizio[0]};
   }
   // Rows in which the literal stands or stood, from row `da` on, increasing, each row once.
   IndiceRighe::Righe righe_con(Cella letterale, int32_t da = 0) const {
@@ -206,8 +219,9 @@ class Matrice {
   VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
-  // Versions come from one counter for every matrix.
-  void nuova_versione() { versione_ = ++ultima_versione_; }
+  // Versions come from one counter for every matrix, drawn when read after a write.
+  void nuova_versione() { cambiata_ = true; }
   static inline uint64_t ultima_versione_ = 0;
-  uint64_t versione_ = 0;
+  mutable uint64_t versione_ = 0;
+  mutable bool cambiata_ = false;
 };
