@@ -117,25 +117,31 @@ FormulaCasuale formula_di_prova(std::mt19937& caso) { return formula_casuale(cas
 
 }  // namespace
 
+// With the trace and without it: the trace writes "true" into every cell of a satisfied row,
+// so an undo then puts back cells of closed rows and column 0 in either order.
 TEST(ConteggiAperte, UgualiAlConteggioDaCapoDopoOgniPasso) {
-  std::mt19937 caso(2026);
-  Cattura cattura;
-  traccia_attiva = false;
-  for (int prova = 0; prova < 300; ++prova) {
-    const FormulaCasuale f = formula_di_prova(caso);
-    const auto modo = static_cast<Riempimento>(prova % 3);
-    const int euristica_scelta = 1 + prova % 4;
-    riempi_matrice_da(f, modo, caso);
-    matrix_cnf.forza_conteggi(true);
-    usa_seme(static_cast<uint64_t>(prova));
-    Verifica verifica;
-    osservatori = {&verifica};
-    esegui_DPLL(euristica_scelta);
-    osservatori.clear();
-    ASSERT_EQ(verifica.prima_differenza, "")
-        << "formula " << prova << " (euristica " << euristica_scelta << ")";
-    EXPECT_GT(verifica.passi, 0);
+  for (const bool con_traccia : {false, true}) {
+    std::mt19937 caso(2026);
+    Cattura cattura;
+    traccia_attiva = con_traccia;
+    for (int prova = 0; prova < 300; ++prova) {
+      const FormulaCasuale f = formula_di_prova(caso);
+      const auto modo = static_cast<Riempimento>(prova % 3);
+      const int euristica_scelta = 1 + prova % 4;
+      riempi_matrice_da(f, modo, caso);
+      matrix_cnf.forza_conteggi(true);
+      usa_seme(static_cast<uint64_t>(prova));
+      Verifica verifica;
+      osservatori = {&verifica};
+      esegui_DPLL(euristica_scelta);
+      osservatori.clear();
+      ASSERT_EQ(verifica.prima_differenza, "")
+          << "formula " << prova << " (euristica " << euristica_scelta
+          << (con_traccia ? ", con la traccia)" : ")");
+      EXPECT_GT(verifica.passi, 0);
+    }
   }
+  traccia_attiva = true;
   matrix_cnf.forza_conteggi(std::nullopt);
   usa_orologio();
 }
