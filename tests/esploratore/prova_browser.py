@@ -17,13 +17,14 @@ import os
 import re
 import shutil
 import sys
-import tempfile
 import time
 from pathlib import Path
 
 QUI = Path(__file__).resolve().parent
 RADICE = QUI.parent.parent
 sys.path.insert(0, str(QUI))
+sys.path.insert(0, str(QUI.parent))
+import chromium_senza_testa  # noqa: E402
 import traccia_pagina  # noqa: E402
 
 falliti = []
@@ -35,42 +36,9 @@ def verifica(pagina, nome, condizione, dettaglio=""):
     return bool(condizione)
 
 
-def programma(nome, percorso_debian):
-    trovato = shutil.which(nome)
-    if trovato:
-        return trovato
-    return percorso_debian if os.path.exists(percorso_debian) else None
-
-
-def salta(motivo):
-    print(f"prova saltata: {motivo}")
-    sys.exit(77)
-
-
 def avvia_browser():
-    chromium = programma("chromium", "/usr/bin/chromium")
-    driver = programma("chromedriver", "/usr/bin/chromedriver")
-    if not chromium:
-        salta("chromium non è installato")
-    if not driver:
-        salta("chromedriver non è installato")
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-    except ImportError:
-        salta("selenium non è installato per " + sys.executable)
-    opzioni = webdriver.ChromeOptions()
-    opzioni.binary_location = chromium
-    for a in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-              "--disable-background-networking", "--disable-component-update",
-              "--disable-sync", "--window-size=1400,900", "--lang=it"):
-        opzioni.add_argument(a)
-    profilo = tempfile.mkdtemp(prefix="esploratore-chromium-")
-    opzioni.add_argument("--user-data-dir=" + profilo)
-    if os.geteuid() == 0:
-        opzioni.add_argument("--no-sandbox")
-    opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service(driver), options=opzioni), profilo
+    return chromium_senza_testa.avvia("esploratore-chromium-", (1400, 900),
+                                      ("--disable-quic", "--lang=it"), registri=True)
 
 
 # ---------- independent evaluation ----------

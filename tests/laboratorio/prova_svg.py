@@ -16,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import chromium_senza_testa  # noqa: E402
+
 DPLL = os.path.abspath(sys.argv[1])
 PROVE = os.path.abspath(sys.argv[2])
 SCHERMATA = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--schermata" else None
@@ -28,31 +31,8 @@ def verifica(nome, condizione, dettaglio=""):
     return bool(condizione)
 
 
-def salta(motivo):
-    print(f"prova saltata: {motivo}")
-    sys.exit(77)
-
-
 def avvia_browser():
-    if not os.path.exists("/usr/bin/chromium"):
-        salta("chromium non è installato")
-    if not os.path.exists("/usr/bin/chromedriver"):
-        salta("chromedriver non è installato")
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-    except ImportError:
-        salta("selenium non è installato per " + sys.executable)
-    opzioni = webdriver.ChromeOptions()
-    opzioni.binary_location = "/usr/bin/chromium"
-    for a in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync", "--window-size=1000,600"):
-        opzioni.add_argument(a)
-    profilo = tempfile.mkdtemp(prefix="laboratorio-chromium-")
-    opzioni.add_argument("--user-data-dir=" + profilo)
-    if os.geteuid() == 0:
-        opzioni.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=opzioni), profilo
+    return chromium_senza_testa.avvia("laboratorio-chromium-", (1000, 600))
 
 
 # What the page says of itself, read in the browser after it has drawn the picture.
