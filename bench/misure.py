@@ -207,10 +207,11 @@ def tempo_processo(comando, volte=5, limite=60.0):
 
 
 def tabella_riferimento(build, elenco, lavoro, limite):
-    """dpll --senza-traccia against a reference solver, on the CNF workloads."""
+    """dpll --senza-traccia against a reference solver, on the CNF workloads; None when the
+    reference solver is not installed."""
     riferimento = shutil.which("minisat")
     if riferimento is None:
-        return "minisat non è installato (`apt-get install minisat`): nessun confronto.\n"
+        return None
     dpll = os.path.join(build, "dpll")
     righe = ["| carico | euristica | dpll --senza-traccia (s) | minisat (s) | rapporto |",
              "|---|---|---|---|---|"]
@@ -256,9 +257,31 @@ def main():
                                opzioni.limite)
                 righe.append(riga_tabella(carico, euristica, r))
                 print(righe[-1], flush=True)
-        scrivi_tabella(righe, "")
+        precedente = riferimento_presente()
+        scrivi_tabella(righe, precedente)
         riferimento = tabella_riferimento(opzioni.build, elenco, lavoro, opzioni.limite_riferimento)
+    if riferimento is None:
+        print("minisat non è installato (`apt-get install minisat`): la tabella di riferimento "
+              "resta quella di prima", file=sys.stderr)
+        riferimento = precedente or "minisat non è installato: nessun confronto.\n"
     scrivi_tabella(righe, riferimento)
+
+
+TITOLO_RIFERIMENTO = "### Senza traccia, accanto a un risolutore di riferimento\n\n"
+
+
+def riferimento_presente():
+    """The reference table bench/README.md holds now ("" when there is none)."""
+    readme = os.path.join(CARTELLA, "README.md")
+    if not os.path.exists(readme):
+        return ""
+    testo = open(readme).read()
+    if INIZIO_TABELLA not in testo or FINE_TABELLA not in testo:
+        return ""
+    tabelle = testo.split(INIZIO_TABELLA, 1)[1].split(FINE_TABELLA, 1)[0]
+    if TITOLO_RIFERIMENTO not in tabelle:
+        return ""
+    return tabelle.split(TITOLO_RIFERIMENTO, 1)[1].rstrip("\n") + "\n"
 
 
 def scrivi_tabella(righe, riferimento):
@@ -267,7 +290,7 @@ def scrivi_tabella(righe, riferimento):
         "| carico | euristica | risposta | byte in uscita | nodi | split | tempo (s) | pavimento (s) | rapporto | memoria (MiB) | celle | ns per nodo e cella |",
         "|---|---|---|---|---|---|---|---|---|---|---|---|",
         *righe,
-    ]) + "\n\n### Senza traccia, accanto a un risolutore di riferimento\n\n" + riferimento
+    ]) + "\n\n" + TITOLO_RIFERIMENTO + riferimento
     readme = os.path.join(CARTELLA, "README.md")
     testo = open(readme).read() if os.path.exists(readme) else INIZIO_TABELLA + "\n" + FINE_TABELLA + "\n"
     prima, resto = testo.split(INIZIO_TABELLA, 1)
