@@ -7,6 +7,7 @@
 
 #include "dpll/conteggio_scansione.h"
 #include "dpll/osservatore.h"
+#include "dpll/propaga_unitarie.h"
 #include "dpll/scelta_casuale.h"
 #include "state/stato.h"
 #include "state/uscita.h"
@@ -68,10 +69,7 @@ bool cerca_puri() {
                                            : (*scansione)[static_cast<size_t>(posizione)];
   notifica([&](Osservatore& o) { o.puro(scelto); });
   traccia("DEBUG: Scelto il letterale puro: ", testo_di(scelto));
-  traccia("DEBUG: impostato matrix_cnf[", conta_clau, "][0] con il letterale scelto");
-  matrix_cnf.scrivi_riga_unitaria(conta_clau, scelto);
-  unitarie.assign(1, scelto);
-  conta_num_unitarie = 1;
+  imposta_letterale_scelto(conta_clau, scelto);
   traccia("DEBUG: Risoluzione clausole con letterale puro ", testo_di(scelto));
   return true;
 }

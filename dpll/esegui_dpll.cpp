@@ -69,13 +69,6 @@ bool tutte_soddisfatte() {
   return true;
 }
 
-// The literal becomes the one-literal row r and the only unit of the next call.
-void nuova_clausola_unitaria(int32_t r, Cella letterale) {
-  matrix_cnf.scrivi_riga_unitaria(r, letterale);
-  unitarie.assign(1, letterale);
-  conta_num_unitarie = 1;
-}
-
 // Starts a split at row conta_clau; false when there is no literal to split on.
 bool apri_split(int32_t euristica_scelta, std::vector<Split>& aperti, const Split& dove) {
   traccia("DEBUG: Non ho trovato puri, devo per forza fare uno split");
@@ -89,8 +82,7 @@ bool apri_split(int32_t euristica_scelta, std::vector<Split>& aperti, const Spli
   notifica([&](Osservatore& o) { o.split(split.letterale_scelto); });
   const std::string_view testo = testo_cella(split.letterale_scelto);
   traccia("DEBUG: letterale scelto: ", testo);
-  traccia("DEBUG: impostato matrix_cnf[", split.riga_split, "][0] con il letterale scelto");
-  nuova_clausola_unitaria(split.riga_split, split.letterale_scelto);
+  imposta_letterale_scelto(split.riga_split, split.letterale_scelto);
   traccia("DEBUG: ___________________DPLL con nuova clausola: ", testo, "___________________");
   aperti.push_back(split);
   return true;

@@ -243,6 +243,17 @@ bool controlla_clausola(int32_t r) {
 
 }  // namespace
 
+void nuova_clausola_unitaria(int32_t r, Cella letterale) {
+  matrix_cnf.scrivi_riga_unitaria(r, letterale);
+  unitarie.assign(1, letterale);
+  conta_num_unitarie = 1;
+}
+
+void imposta_letterale_scelto(int32_t r, Cella letterale) {
+  traccia("DEBUG: impostato matrix_cnf[", r, "][0] con il letterale scelto");
+  nuova_clausola_unitaria(r, letterale);
+}
+
 bool propaga_unitarie() {
   static VettoreUnitarie vettore;
   traccia(TRACCIA_LINEA_LUNGA);

@@ -139,9 +139,9 @@ class Aperte {
   int32_t insoddisfatte_oltre_ = 0;
   // The open rows as a doubly linked list by node r + 1; node 0 heads it. A node taken out
   // keeps its links, so that an undo in reverse order puts it back in constant time.
-  VettoreGrande<int32_t> succ_{1, 0};
-  VettoreGrande<int32_t> prec_{1, 0};
-  VettoreGrande<uint8_t> in_elenco_{1, 1};
+  VettoreGrande<int32_t> succ_ = VettoreGrande<int32_t>(1, 0);
+  VettoreGrande<int32_t> prec_ = VettoreGrande<int32_t>(1, 0);
+  VettoreGrande<uint8_t> in_elenco_ = VettoreGrande<uint8_t>(1, 1);
   // By literal code, together so that a literal touched costs one cache line: open cells,
   // the first of them (index and row) as of the last rivedi(), the row its first cell can be
   // looked for from while it waits in da_rivedere_ (NON_SEGNATO when it does not wait). Four

@@ -53,8 +53,8 @@ class Matrice {
   // The cells of row r, which must exist (0 <= r < num_righe()).
   std::span<const Cella> riga_esistente(int32_t r) const {
     assert(r >= 0 && r < num_righe());
-    const uint32_t* const inizio = inizi_.data() + r;
-    return {celle_.data() + inizio[0], inizio[1] - inizio[0]};
+    const Riga riga = riga_numero(r);
+    return {celle_.data() + riga.inizio, riga.lunghezza};
   }
   // Rows in which the literal stands or stood, from row `da` on, increasing, each row once.
   IndiceRighe::Righe righe_con(Cella letterale, int32_t da = 0) const {
@@ -162,6 +162,10 @@ class Matrice {
   // Row r, or a row of no cells when r does not exist (a negative r too).
   Riga riga_o_nulla(int32_t r) const {
     if (static_cast<uint32_t>(r) >= static_cast<uint32_t>(num_righe())) return {};
+    return riga_numero(r);
+  }
+  // Row r, which must exist.
+  Riga riga_numero(int32_t r) const {
     const uint32_t* const inizio = inizi_.data() + r;
     return {inizio[0], inizio[1] - inizio[0]};
   }

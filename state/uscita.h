@@ -45,7 +45,6 @@ struct Uscita {
 
   // Makes room for `almeno` more bytes.
   void cresci(size_t almeno);
-  void aggiungi(const char* testo, size_t n);
 };
 
 // Copies n bytes. Trace pieces are mostly a few bytes long: two overlapping fixed-size moves
@@ -64,11 +63,6 @@ inline void copia(char* d, const char* testo, size_t n) {
   }
 }
 
-inline void Uscita::aggiungi(const char* testo, size_t n) {
-  if (usati + n > capacita) cresci(n);
-  copia(dati + usati, testo, n);
-  usati += n;
-}
 extern Uscita uscita;
 
 inline constexpr size_t BLOCCO = 1 << 16;
@@ -103,7 +97,6 @@ constexpr size_t massimo(const char (&)[N]) {
   return N - 1;
 }
 inline size_t massimo(std::string_view t) { return t.size(); }
-inline size_t massimo(const std::string& t) { return t.size(); }
 constexpr size_t massimo(char) { return 1; }
 inline size_t massimo(const Esterno& t) { return t.testo.size(); }
 template <typename N>
@@ -121,7 +114,6 @@ inline char* scrivi(char* d, std::string_view t) {
   copia(d, t.data(), t.size());
   return d + t.size();
 }
-inline char* scrivi(char* d, const std::string& t) { return scrivi(d, std::string_view(t)); }
 inline char* scrivi(char* d, char c) {
   *d = c;
   return d + 1;
