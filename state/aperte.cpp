@@ -20,10 +20,7 @@ void Aperte::costruisci(const Matrice& m) {
   }
   const int32_t n = std::min(limite_, m.num_righe());
   const auto nodi = static_cast<size_t>(n) + 1;
-  succ_.assign(nodi, 0);
-  prec_.assign(nodi, 0);
-  in_elenco_.assign(nodi, 0);
-  in_elenco_[0] = 1;
+  righe_aperte_.azzera(static_cast<size_t>(n));
   const auto codici = static_cast<size_t>(limite_codici());
   lett_.assign(codici, Letterale{});
   da_rivedere_.clear();
@@ -38,7 +35,7 @@ void Aperte::costruisci(const Matrice& m) {
   }
   for (int32_t r = 0; r < n; ++r) {
     if (m.cella(r, 0) == VERA) continue;
-    metti_in_elenco(r);
+    righe_aperte_.metti(r);
     const uint32_t fine = m.fine(r);
     for (uint32_t i = m.inizio(r); i < fine; ++i) {
       const Cella c = m.cella_numero(i);
@@ -85,7 +82,7 @@ Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
 }
 
 void Aperte::riga_aperta(const Matrice& m, int32_t r) {
-  metti_in_elenco(r);
+  righe_aperte_.metti(r);
   const uint32_t fine = m.fine(r);
   for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = m.cella_numero(i);
@@ -94,7 +91,7 @@ void Aperte::riga_aperta(const Matrice& m, int32_t r) {
 }
 
 void Aperte::riga_chiusa(const Matrice& m, int32_t r, uint32_t indice, Cella prima) {
-  togli_da_elenco(r);
+  righe_aperte_.togli(r);
   const uint32_t fine = m.fine(r);
   for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = i == indice ? prima : m.cella_numero(i);
@@ -108,11 +105,7 @@ void Aperte::riga_aggiunta(const Matrice& m, int32_t r) {
     if (aperta) ++insoddisfatte_oltre_;
     return;
   }
-  while (succ_.size() < static_cast<size_t>(r) + 2) {
-    succ_.push_back(0);
-    prec_.push_back(0);
-    in_elenco_.push_back(0);
-  }
+  righe_aperte_.cresci(static_cast<size_t>(r) + 1);
   if (aperta) riga_aperta(m, r);
 }
 
@@ -123,18 +116,13 @@ void Aperte::riga_tolta(const Matrice& m, int32_t r) {
     return;
   }
   if (aperta) riga_chiusa(m, r, NESSUN_INDICE, VUOTA);
-  if (succ_.size() == static_cast<size_t>(r) + 2) {
-    succ_.pop_back();
-    prec_.pop_back();
-    in_elenco_.pop_back();
-  }
 }
 
 std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int32_t da) const {
   for (const int32_t r : m.righe_con(l, da)) {
     if (r >= limite_) break;
-    // The list of open rows says it in one byte, without reaching the row's cells.
-    if (in_elenco_[static_cast<size_t>(r) + 1] == 0) continue;
+    // The set of open rows says it in one bit, without reaching the row's cells.
+    if (!righe_aperte_.contiene(r)) continue;
     const uint32_t fine = m.fine(r);
     for (uint32_t i = m.inizio(r); i < fine; ++i) {
       if (m.cella_numero(i) == l) return {r, i};
@@ -213,41 +201,6 @@ void Aperte::rivedi_torneo(Cella l) {
   for (i /= 2; i >= 1; i /= 2) {
     if (!rivedi(i, torneo_[2 * i], torneo_[2 * i + 1])) return;
   }
-}
-
-// Node x goes after the last open row before it. An undo in reverse order finds its old
-// neighbours still next to each other; anything else looks for the place.
-void Aperte::metti_in_elenco(int32_t r) {
-  const int32_t x = r + 1;
-  const auto dentro = [this](int32_t nodo) {
-    return static_cast<size_t>(nodo) < in_elenco_.size() &&
-           in_elenco_[static_cast<size_t>(nodo)] != 0;
-  };
-  int32_t p = prec_[0];
-  int32_t s = 0;
-  if (p > x) {
-    p = prec_[static_cast<size_t>(x)];
-    s = succ_[static_cast<size_t>(x)];
-    const bool vicini =
-        p < x && (s == 0 || s > x) && dentro(p) && dentro(s) && succ_[static_cast<size_t>(p)] == s;
-    if (!vicini) {
-      p = x - 1;
-      while (p > 0 && in_elenco_[static_cast<size_t>(p)] == 0) --p;
-      s = succ_[static_cast<size_t>(p)];
-    }
-  }
-  succ_[static_cast<size_t>(p)] = x;
-  prec_[static_cast<size_t>(s)] = x;
-  prec_[static_cast<size_t>(x)] = p;
-  succ_[static_cast<size_t>(x)] = s;
-  in_elenco_[static_cast<size_t>(x)] = 1;
-}
-
-void Aperte::togli_da_elenco(int32_t r) {
-  const auto x = static_cast<size_t>(r) + 1;
-  succ_[static_cast<size_t>(prec_[x])] = succ_[x];
-  prec_[static_cast<size_t>(succ_[x])] = prec_[x];
-  in_elenco_[x] = 0;
 }
 
 void Aperte::metti_puro(Cella l) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/insieme_righe.h"
 #include "state/letterali.h"
 #include "state/memoria_grande.h"
 
@@ -39,8 +40,8 @@ class Aperte {
   // Rows from here on are not scanned (INT32_MAX when every row is).
   int32_t limite() const { return limite_; }
   // The first open row, or NESSUNA; the open row after open row r, or NESSUNA.
-  int32_t prima() const { return succ_[0] - 1; }
-  int32_t dopo(int32_t r) const { return succ_[static_cast<size_t>(r) + 1] - 1; }
+  int32_t prima() const { return righe_aperte_.prima(); }
+  int32_t dopo(int32_t r) const { return righe_aperte_.dopo(r); }
 
   // Open cells holding the literal.
   int32_t occorrenze(Cella l) const {
@@ -101,8 +102,6 @@ class Aperte {
   void conta_insoddisfatta_oltre(int32_t quanto) { insoddisfatte_oltre_ += quanto; }
 
  private:
-  void metti_in_elenco(int32_t r);
-  void togli_da_elenco(int32_t r);
   // Literal x to look at again; its first open cell, if it has one, is in row `da` or later
   // (da is a row or NESSUNA, so below NON_SEGNATO).
   void segna(Cella x, int32_t da) {
@@ -137,11 +136,8 @@ class Aperte {
   bool pronta_ = false;
   int32_t limite_ = 0;
   int32_t insoddisfatte_oltre_ = 0;
-  // The open rows as a doubly linked list by node r + 1; node 0 heads it. A node taken out
-  // keeps its links, so that an undo in reverse order puts it back in constant time.
-  VettoreGrande<int32_t> succ_ = VettoreGrande<int32_t>(1, 0);
-  VettoreGrande<int32_t> prec_ = VettoreGrande<int32_t>(1, 0);
-  VettoreGrande<uint8_t> in_elenco_ = VettoreGrande<uint8_t>(1, 1);
+  // The open rows below limite_.
+  InsiemeRighe righe_aperte_;
   // By literal code, together so that a literal touched costs one cache line: open cells,
   // the first of them (index and row) as of the last rivedi(), the row its first cell can be
   // looked for from while it waits in da_rivedere_ (NON_SEGNATO when it does not wait). Four
