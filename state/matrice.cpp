@@ -11,6 +11,7 @@ void Matrice::svuota() {
   inizi_.assign(1, 0);
   modifiche_.clear();
   modifiche_colonna_0_.clear();
+  righe_protette_ = 0;
   indice_.invalida();
   aperte_.invalida();
 }

@@ -4,6 +4,7 @@
 // every undo keeps. A row or cell that does not exist reads as "".
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <optional>
@@ -147,7 +148,10 @@ class Matrice {
   // Writes a new one-literal row r; expects r >= num_righe() (rows from r on are "").
   void scrivi_riga_unitaria(int32_t r, Cella letterale);
 
+  // From a mark on, writes to the rows it has are logged; a write to a later row is not, as
+  // every undo takes that row away.
   Segno segna() const {
+    righe_protette_ = std::max(righe_protette_, num_righe());
     return {modifiche_.size(), modifiche_colonna_0_.size(), celle_.size(), num_righe()};
   }
   // Undoes every write made since the mark: cells get back their values, rows added
@@ -182,6 +186,7 @@ class Matrice {
     Cella prima;
   };
   void registra(int32_t r, uint32_t indice) {
+    if (r >= righe_protette_) return;
     if (indice == inizi_[static_cast<size_t>(r)]) {
       modifiche_colonna_0_.push_back({r, celle_[indice]});
     } else {
@@ -220,6 +225,9 @@ class Matrice {
   mutable IndiceRighe indice_;
   VettoreGrande<Modifica> modifiche_;
   VettoreGrande<ModificaColonna0> modifiche_colonna_0_;
+  // Rows below it have a mark that may bring them back: the most rows of any mark taken
+  // since the matrix was emptied (at least those of every mark still to be undone).
+  mutable int32_t righe_protette_ = 0;
   VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
