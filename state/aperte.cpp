@@ -131,26 +131,37 @@ std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int
   return {NESSUNA, NESSUN_INDICE};
 }
 
+// A literal waiting to be looked at again keeps its first open cell when nothing before it
+// has opened since (da is still its row) and that cell is still open: cells only close
+// behind it.
+bool Aperte::primo_invariato(const Matrice& m, Cella x, int32_t da) const {
+  const Letterale& l = lett_[static_cast<size_t>(x)];
+  return l.riga_primo >= 0 && da == l.riga_primo && righe_aperte_.contiene(l.riga_primo) &&
+         m.cella_numero(l.primo) == x;
+}
+
 void Aperte::rivedi_segnati(const Matrice& m) {
   for (Cella x : da_rivedere_) {
-    const auto codice = static_cast<size_t>(x);
-    const int32_t da = std::max(lett_[codice].da_riga, 0);
-    lett_[codice].da_riga = NON_SEGNATO;
-    if (puro(x)) togli_puro(x);
-    if (primi_tenuti_) togli_primo(lett_[codice].primo);
-    if (lett_[codice].occ > 0) {
-      const auto [r, indice] = primo_aperto(m, x, da);
-      assert(r != NESSUNA);
-      if (primi_tenuti_) metti_primo(indice);
-      lett_[codice].primo = indice;
-      lett_[codice].riga_primo = r;
-    } else {
-      lett_[codice].primo = NESSUN_INDICE;
-      lett_[codice].riga_primo = NESSUNA;
+    Letterale& l = lett_[static_cast<size_t>(x)];
+    const int32_t da = std::max(l.da_riga, 0);
+    l.da_riga = NON_SEGNATO;
+    std::pair<int32_t, uint32_t> primo{NESSUNA, NESSUN_INDICE};
+    if (l.occ > 0) {
+      primo = primo_invariato(m, x, da) ? std::pair{l.riga_primo, l.primo} : primo_aperto(m, x, da);
+      assert(primo.first != NESSUNA);
     }
-    if (lett_[codice].occ > 0 && occorrenze(opposto_di(x)) == 0 && lett_[codice].riga_primo >= 0) {
-      metti_puro(x);
+    const bool era_puro = puro(x);
+    const bool resta_puro = primo.first != NESSUNA && occorrenze(opposto_di(x)) == 0;
+    // The tree counts a pure literal at the row of its first cell.
+    const bool altra_riga = primo.first != l.riga_primo;
+    if (era_puro && (!resta_puro || altra_riga)) togli_puro(x);
+    if (primi_tenuti_ && primo.second != l.primo) {
+      togli_primo(l.primo);
+      metti_primo(primo.second);
     }
+    l.riga_primo = primo.first;
+    l.primo = primo.second;
+    if (resta_puro && (!era_puro || altra_riga)) metti_puro(x);
     if (torneo_tenuto_) rivedi_torneo(x);
   }
   da_rivedere_.clear();

@@ -111,6 +111,7 @@ class Aperte {
     if (!segnato) da_rivedere_.push_back(x);
   }
   void rivedi_segnati(const Matrice& m);
+  bool primo_invariato(const Matrice& m, Cella x, int32_t da) const;
   // The literal in cell i of the matrix (a first open cell).
   static Cella cella_di(const Matrice& m, uint32_t i);
   // Builds the bitmap of first cells from the literals' records; keeps it from then on.
