@@ -28,7 +28,8 @@ void Aperte::costruisci(const Matrice& m) {
   numero_puri_ = 0;
   primi_tenuti_ = false;
   primi_.clear();
-  fenwick_.assign(nodi, 0);
+  puri_per_riga_.assign(nodi, 0);
+  fenwick_.assign(nodi / RIGHE_PER_BLOCCO + 2, 0);
   insoddisfatte_oltre_ = 0;
   for (int32_t r = n; r < m.num_righe(); ++r) {
     if (m.lunghezza(r) > 0 && m.cella(r, 0) != VERA) ++insoddisfatte_oltre_;
@@ -58,19 +59,22 @@ void Aperte::costruisci(const Matrice& m) {
 }
 
 Cella Aperte::puro_numero(const Matrice& m, int32_t k) const {
-  // The row holding the first cell of the (k+1)-th pure literal, by descent in the tree.
+  // The block holding the first cell of the (k+1)-th pure literal, by descent in the tree,
+  // then its row among the block's.
   const auto n = fenwick_.size() - 1;
-  size_t posto = 0;
+  size_t blocco = 0;
   int32_t resto = k + 1;
   size_t passo = 1;
   while (passo * 2 <= n) passo *= 2;
   for (; passo > 0; passo /= 2) {
-    if (posto + passo <= n && fenwick_[posto + passo] < resto) {
-      posto += passo;
-      resto -= fenwick_[posto];
+    if (blocco + passo <= n && fenwick_[blocco + passo] < resto) {
+      blocco += passo;
+      resto -= fenwick_[blocco];
     }
   }
-  const auto r = static_cast<int32_t>(posto);
+  size_t riga = blocco * RIGHE_PER_BLOCCO;
+  while (puri_per_riga_[riga] < resto) resto -= puri_per_riga_[riga++];
+  const auto r = static_cast<int32_t>(riga);
   const uint32_t fine = m.fine(r);
   for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = m.cella_numero(i);
@@ -232,19 +236,27 @@ void Aperte::togli_puro(Cella l) {
 
 void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
   if (r < 0) return;
-  for (auto i = static_cast<size_t>(r) + 1; i < fenwick_.size(); i += i & (~i + 1)) {
+  puri_per_riga_[static_cast<size_t>(r)] += quanto;
+  for (size_t i = static_cast<size_t>(r) / RIGHE_PER_BLOCCO + 1; i < fenwick_.size();
+       i += i & (~i + 1)) {
     fenwick_[i] += quanto;
   }
 }
 
-// Makes room for row r in the tree, rebuilding it larger from the pure literals it counts.
+// Makes room for row r: the rows grow one by one, the tree of blocks by doubling, rebuilt
+// from the rows' counts.
 void Aperte::fenwick_assicura(int32_t r) {
-  if (static_cast<size_t>(r) + 1 < fenwick_.size()) return;
-  fenwick_.assign(std::max(fenwick_.size() * 2, static_cast<size_t>(r) + 2), 0);
-  for (size_t parola = 0; parola < puro_.size(); ++parola) {
-    for (uint64_t bit = puro_[parola]; bit != 0; bit &= bit - 1) {
-      const size_t codice = parola * 64 + static_cast<size_t>(std::countr_zero(bit));
-      fenwick_aggiungi(lett_[codice].riga_primo, 1);
-    }
+  const auto riga = static_cast<size_t>(r);
+  if (riga < puri_per_riga_.size()) return;
+  puri_per_riga_.resize(riga + 1, 0);
+  const size_t blocchi = riga / RIGHE_PER_BLOCCO + 1;
+  if (blocchi < fenwick_.size()) return;
+  fenwick_.assign(std::max(fenwick_.size() * 2, blocchi + 1), 0);
+  for (size_t i = 0; i < puri_per_riga_.size(); ++i) {
+    fenwick_[i / RIGHE_PER_BLOCCO + 1] += puri_per_riga_[i];
+  }
+  for (size_t i = 1; i < fenwick_.size(); ++i) {
+    const size_t sopra = i + (i & (~i + 1));
+    if (sopra < fenwick_.size()) fenwick_[sopra] += fenwick_[i];
   }
 }

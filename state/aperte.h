@@ -161,15 +161,18 @@ class Aperte {
   void tieni_torneo() const;
   size_t foglie_ = 1;
   Cella nodo(size_t j) const { return j >= foglie_ ? static_cast<Cella>(j - foglie_) : torneo_[j]; }
-  // The pure literals, one bit per code, and a Fenwick tree counting their first cells by
-  // row (1-based; a pure literal counts at its riga_primo), for the k-th in scan order.
+  // The pure literals, one bit per code, and how many have their first cell in each row (a
+  // pure literal counts at its riga_primo), summed by blocks of RIGHE_PER_BLOCCO rows in a
+  // Fenwick tree (1-based) small enough for the caches, for the k-th in scan order.
   std::vector<uint64_t> puro_;
   int32_t numero_puri_ = 0;
   bool puro(Cella l) const {
     const auto codice = static_cast<size_t>(l);
     return (puro_[codice / 64] >> (codice % 64) & 1) != 0;
   }
-  VettoreGrande<int32_t> fenwick_;
+  static constexpr size_t RIGHE_PER_BLOCCO = 64;
+  VettoreGrande<int32_t> puri_per_riga_;
+  std::vector<int32_t> fenwick_ = std::vector<int32_t>(1, 0);
   // Bit i: cell i is the first open cell of its literal; kept only once asked for.
   mutable bool primi_tenuti_ = false;
   mutable VettoreGrande<uint64_t> primi_;

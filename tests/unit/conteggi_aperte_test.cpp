@@ -115,30 +115,40 @@ class Verifica : public Osservatore {
 
 FormulaCasuale formula_di_prova(std::mt19937& caso) { return formula_casuale(caso, 7, 16, 4); }
 
+// Formulas of a few hundred rows: the open rows and the pure literals span many words and
+// blocks of the counts.
+FormulaCasuale formula_grande(std::mt19937& caso) { return formula_casuale(caso, 60, 400, 3); }
+
 }  // namespace
 
 // With the trace and without it: the trace writes "true" into every cell of a satisfied row,
 // so an undo then puts back cells of closed rows and column 0 in either order.
 TEST(ConteggiAperte, UgualiAlConteggioDaCapoDopoOgniPasso) {
+  struct Serie {
+    FormulaCasuale (*formula)(std::mt19937&);
+    int prove;
+  };
   for (const bool con_traccia : {false, true}) {
-    std::mt19937 caso(2026);
-    Cattura cattura;
-    traccia_attiva = con_traccia;
-    for (int prova = 0; prova < 300; ++prova) {
-      const FormulaCasuale f = formula_di_prova(caso);
-      const auto modo = static_cast<Riempimento>(prova % 3);
-      const int euristica_scelta = 1 + prova % 4;
-      riempi_matrice_da(f, modo, caso);
-      matrix_cnf.forza_conteggi(true);
-      usa_seme(static_cast<uint64_t>(prova));
-      Verifica verifica;
-      osservatori = {&verifica};
-      esegui_DPLL(euristica_scelta);
-      osservatori.clear();
-      ASSERT_EQ(verifica.prima_differenza, "")
-          << "formula " << prova << " (euristica " << euristica_scelta
-          << (con_traccia ? ", con la traccia)" : ")");
-      EXPECT_GT(verifica.passi, 0);
+    for (const Serie serie : {Serie{formula_di_prova, 300}, Serie{formula_grande, 12}}) {
+      std::mt19937 caso(2026);
+      Cattura cattura;
+      traccia_attiva = con_traccia;
+      for (int prova = 0; prova < serie.prove; ++prova) {
+        const FormulaCasuale f = serie.formula(caso);
+        const auto modo = static_cast<Riempimento>(prova % 3);
+        const int euristica_scelta = 1 + prova % 4;
+        riempi_matrice_da(f, modo, caso);
+        matrix_cnf.forza_conteggi(true);
+        usa_seme(static_cast<uint64_t>(prova));
+        Verifica verifica;
+        osservatori = {&verifica};
+        esegui_DPLL(euristica_scelta);
+        osservatori.clear();
+        ASSERT_EQ(verifica.prima_differenza, "")
+            << "formula " << prova << " (euristica " << euristica_scelta
+            << (con_traccia ? ", con la traccia)" : ")");
+        EXPECT_GT(verifica.passi, 0);
+      }
     }
   }
   traccia_attiva = true;
