@@ -31,7 +31,7 @@ const std::vector<Cella>& occorrenze_positive() {
 void traccia_elenco(const std::vector<Cella>& lista) {
   if (!traccia_attiva) return;
   stampa("DEBUG: ");
-  for (Cella v : lista) stampa(testo_cella(v), ' ');
+  stampa_celle(lista);
   stampa_riga();
 }
 

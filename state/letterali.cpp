@@ -14,6 +14,7 @@
 
 std::string dettaglio::testi;
 std::vector<size_t> dettaglio::inizi{0};
+size_t dettaglio::lunghezza_massima = dettaglio::MARCATORI[FALSA].size();
 
 namespace {
 
@@ -34,9 +35,13 @@ Cella interna(std::string_view variabile) {
   const Cella codice = limite_codici();
   // The texts are what the trace prints: a literal of a hand-written line may hold any
   // byte, and none of them may reach a terminal as a control sequence.
+  dettaglio::testi.resize(dettaglio::inizi.back());  // the padding goes after the new text
   dettaglio::testi += '!';
   dettaglio::testi += testo_mostrabile(variabile);
+  dettaglio::lunghezza_massima =
+      std::max(dettaglio::lunghezza_massima, dettaglio::testi.size() - dettaglio::inizi.back());
   dettaglio::inizi.push_back(dettaglio::testi.size());
+  dettaglio::testi.append(dettaglio::MARGINE_TESTI, '\0');
   return codice;
 }
 
@@ -88,4 +93,5 @@ void dimentica_letterali() {
   per_numero.clear();
   dettaglio::testi.clear();
   dettaglio::inizi.assign(1, 0);
+  dettaglio::lunghezza_massima = dettaglio::MARCATORI[FALSA].size();
 }

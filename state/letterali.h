@@ -49,8 +49,13 @@ namespace dettaglio {
 // The texts of the literals as the trace prints them (on a terminal, control bytes made
 // '?'), one after another: variable k is written with its '!' in front, from inizi[k] to
 // inizi[k + 1], so that the opposite of its text is the same bytes without the first.
+// MARGINE_TESTI bytes of padding follow the last.
 extern std::string testi;
 extern std::vector<size_t> inizi;
+// The longest text of a cell: a literal with its '!', or a marker.
+extern size_t lunghezza_massima;
+// Bytes that follow the last text in testi, so that a text may be read 16 bytes at a time.
+inline constexpr size_t MARGINE_TESTI = 16;
 inline constexpr std::string_view MARCATORI[PRIMO_LETTERALE] = {"", "false", "true", ""};
 }  // namespace dettaglio
 

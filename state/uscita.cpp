@@ -145,6 +145,19 @@ char* dettaglio::scrivi(char* d, const Esterno& testo) {
   return d;
 }
 
+void stampa_celle(std::span<const Cella> celle) {
+  using dettaglio::uscita;
+  const size_t n = celle.size() * (dettaglio::massimo(TestoCella{}) + 1);
+  if (uscita.usati + n > uscita.capacita) uscita.cresci(n);
+  char* d = uscita.dati + uscita.usati;
+  for (const Cella c : celle) {
+    d = dettaglio::scrivi(d, testo_di(c));
+    *d++ = ' ';
+  }
+  uscita.usati = static_cast<size_t>(d - uscita.dati);
+  if (uscita.usati >= dettaglio::BLOCCO) dettaglio::scarica();
+}
+
 void dettaglio::fine_riga_lenta() {
   if (uscita_su_terminale() || uscita.usati >= BLOCCO) scarica();
 }

@@ -4,10 +4,13 @@
 // a line appears on the screen as soon as it ends and a trace costs no call per line.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -86,7 +89,6 @@ inline constexpr char COPPIE_DI_CIFRE[] =
 // A line's pieces are written at a cursor of their own once the buffer has room for the
 // longest they can be: one check of the buffer per line, and the cursor in a register (a
 // write through a char pointer could otherwise be a write to the buffer's own fields).
-inline std::string_view come_pezzo(TestoCella t) { return testo_cella(t.cella); }
 template <typename T>
 const T& come_pezzo(const T& pezzo) {
   return pezzo;
@@ -98,6 +100,7 @@ constexpr size_t massimo(const char (&)[N]) {
 }
 inline size_t massimo(std::string_view t) { return t.size(); }
 constexpr size_t massimo(char) { return 1; }
+inline size_t massimo(TestoCella) { return std::max(lunghezza_massima, MARGINE_TESTI); }
 inline size_t massimo(const Esterno& t) { return t.testo.size(); }
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
@@ -118,20 +121,33 @@ inline char* scrivi(char* d, char c) {
   *d = c;
   return d + 1;
 }
+// A literal's text of less than 16 bytes is one copy of 16 (the table of texts has room
+// after each), whatever its length.
+inline char* scrivi(char* d, TestoCella t) {
+  const std::string_view testo = testo_cella(t.cella);
+  if (!e_letterale(t.cella) || testo.size() >= MARGINE_TESTI) return scrivi(d, testo);
+  std::memcpy(d, testo.data(), MARGINE_TESTI);
+  return d + testo.size();
+}
 char* scrivi(char* d, const Esterno& t);
-// Row and column numbers of the trace are mostly below 10000: written from the pairs.
+// Row and column numbers of the trace are mostly below 10000: four digits from the pairs,
+// of which the leading zeros are shifted out, in one store (the piece has room for 20),
+// with no branch on the number of digits.
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
          !std::is_same_v<N, bool>) char* scrivi(char* d, N numero) {
   const auto n = static_cast<long long>(numero);
-  if (n < 0 || n >= 10000) return std::to_chars(d, d + 20, n).ptr;
-  const auto alte = static_cast<size_t>(n / 100) * 2;
-  const auto basse = static_cast<size_t>(n % 100) * 2;
-  if (n >= 1000) *d++ = COPPIE_DI_CIFRE[alte];
-  if (n >= 100) *d++ = COPPIE_DI_CIFRE[alte + 1];
-  if (n >= 10) *d++ = COPPIE_DI_CIFRE[basse];
-  *d++ = COPPIE_DI_CIFRE[basse + 1];
-  return d;
+  if (n < 0 || n >= 10000 || std::endian::native != std::endian::little) {
+    return std::to_chars(d, d + 20, n).ptr;
+  }
+  uint16_t alte;
+  uint16_t basse;
+  std::memcpy(&alte, COPPIE_DI_CIFRE + static_cast<size_t>(n / 100) * 2, 2);
+  std::memcpy(&basse, COPPIE_DI_CIFRE + static_cast<size_t>(n % 100) * 2, 2);
+  const int cifre = 1 + (n >= 10) + (n >= 100) + (n >= 1000);
+  const uint32_t quattro = (uint32_t{alte} | uint32_t{basse} << 16) >> (8 * (4 - cifre));
+  std::memcpy(d, &quattro, 4);
+  return d + cifre;
 }
 
 // The pieces, then FINE line ends (0 or 1).
@@ -153,6 +169,10 @@ void stampa(const Pezzi&... pezzi) {
   dettaglio::scrivi_pezzi<0>(dettaglio::come_pezzo(pezzi)...);
   if (dettaglio::uscita.usati >= dettaglio::BLOCCO) dettaglio::scarica();
 }
+
+// Prints the text of each cell followed by a blank, with no line end: one look at the
+// buffer's room for the whole list.
+void stampa_celle(std::span<const Cella> celle);
 
 // Prints the pieces followed by a line end.
 template <typename... Pezzi>
