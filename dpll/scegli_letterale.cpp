@@ -19,11 +19,7 @@ namespace {
 const std::vector<Cella>& occorrenze_positive() {
   static std::vector<Cella> occorrenze;
   occorrenze.clear();
-  scandisci_righe([](int32_t, std::span<const Cella> riga) {
-    for (Cella c : riga) {
-      if (e_letterale(c)) occorrenze.push_back(positivo_di(c));
-    }
-  });
+  for (const Cella c : celle_della_scansione()) occorrenze.push_back(positivo_di(c));
   return occorrenze;
 }
 
