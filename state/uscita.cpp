@@ -61,9 +61,26 @@ uint64_t scaricati = 0;      // bytes handed to the stream so far, before the pr
 std::string* copia_attiva = nullptr;
 RaccoltaUscita* raccolta_attiva = nullptr;
 
+// A stream with a file under it takes the block straight through write(2), after what the
+// stream itself holds: its own buffer would only copy the block once more.
 void scrivi_blocco(const char* dati, size_t n) {
+  std::FILE* const flusso = destinazione();
+  const int descrittore = fileno(flusso);
   errno = 0;
-  if (fwrite_unlocked(dati, 1, n, destinazione()) != n) uscita_fallita(errno);
+  if (descrittore < 0) {
+    if (fwrite_unlocked(dati, 1, n, flusso) != n) uscita_fallita(errno);
+    return;
+  }
+  if (std::fflush(flusso) != 0) uscita_fallita(errno);
+  while (n > 0) {
+    const ssize_t scritti = write(descrittore, dati, n);
+    if (scritti < 0) {
+      if (errno == EINTR) continue;
+      uscita_fallita(errno);
+    }
+    dati += scritti;
+    n -= static_cast<size_t>(scritti);
+  }
 }
 
 // The buffer with the prefix before each line; only the competition output pays for it.
