@@ -141,7 +141,7 @@ std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int
 bool Aperte::primo_invariato(const Matrice& m, Cella x, int32_t da) const {
   const Letterale& l = lett_[static_cast<size_t>(x)];
   return l.riga_primo >= 0 && da == l.riga_primo && righe_aperte_.contiene(l.riga_primo) &&
-         m.cella_numero(l.primo) == x;
+         l.primo < m.numero_celle() && m.cella_numero(l.primo) == x;
 }
 
 void Aperte::rivedi_segnati(const Matrice& m) {

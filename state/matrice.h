@@ -125,6 +125,8 @@ class Matrice {
   // scan's order of cells), and one past its last.
   uint32_t inizio(int32_t r) const { return inizi_[static_cast<size_t>(r)]; }
   uint32_t fine(int32_t r) const { return inizi_[static_cast<size_t>(r) + 1]; }
+  // Cells of all the rows: every index below it is a cell.
+  uint32_t numero_celle() const { return inizi_.back(); }
   Cella cella_numero(uint32_t indice) const { return celle_[indice]; }
 
   // Every row gone, every cell "", the undo log empty.

@@ -164,15 +164,20 @@ char* dettaglio::scrivi(char* d, const Esterno& testo) {
 
 void stampa_celle(std::span<const Cella> celle) {
   using dettaglio::uscita;
-  const size_t n = celle.size() * (dettaglio::massimo(TestoCella{}) + 1);
-  if (uscita.usati + n > uscita.capacita) uscita.cresci(n);
-  char* d = uscita.dati + uscita.usati;
-  for (const Cella c : celle) {
-    d = dettaglio::scrivi(d, testo_di(c));
-    *d++ = ' ';
+  // By stretches, so that a list of millions of cells does not grow the buffer to its size.
+  constexpr size_t TRATTO = 4096;
+  for (size_t da = 0; da < celle.size(); da += TRATTO) {
+    const std::span<const Cella> tratto = celle.subspan(da, std::min(TRATTO, celle.size() - da));
+    const size_t n = tratto.size() * (dettaglio::massimo(TestoCella{}) + 1);
+    if (uscita.usati + n > uscita.capacita) uscita.cresci(n);
+    char* d = uscita.dati + uscita.usati;
+    for (const Cella c : tratto) {
+      d = dettaglio::scrivi(d, testo_di(c));
+      *d++ = ' ';
+    }
+    uscita.usati = static_cast<size_t>(d - uscita.dati);
+    if (uscita.usati >= dettaglio::BLOCCO) dettaglio::scarica();
   }
-  uscita.usati = static_cast<size_t>(d - uscita.dati);
-  if (uscita.usati >= dettaglio::BLOCCO) dettaglio::scarica();
 }
 
 void dettaglio::fine_riga_lenta() {

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/unit/supporto.h"
 
@@ -37,6 +38,38 @@ TEST(Uscita, TestiDiOgniLunghezzaEBloccoPieno) {
   stampa_riga(lungo);
   traccia("DEBUG: ", 12);
   atteso += lungo + "\nDEBUG: 12\n";
+  EXPECT_EQ(cattura.testo(), atteso);
+}
+
+// Literal texts of every length, a negated one and the last one interned (read 16 bytes at a
+// time), alone and in a list longer than one stretch of the buffer.
+TEST(Uscita, TestiDeiLetteraliDiOgniLunghezza) {
+  Cattura cattura;
+  std::vector<Cella> celle;
+  std::vector<std::string> testi;
+  for (size_t n = 1; n <= 40; ++n) {
+    const std::string testo =
+        (n % 3 == 0 ? "!" : "") + std::string(n, static_cast<char>('a' + n % 26));
+    celle.push_back(codice_letterale(testo));
+    testi.push_back(testo);
+  }
+  celle.push_back(codice_letterale("ultimo_corto"));
+  testi.push_back("ultimo_corto");
+  celle.push_back(FALSA);
+  testi.push_back("false");
+  std::string atteso;
+  for (size_t i = 0; i < celle.size(); ++i) {
+    stampa_riga("[", testo_di(celle[i]), "]");
+    atteso += "[" + testi[i] + "]\n";
+  }
+  std::vector<Cella> elenco;
+  for (size_t i = 0; i < 10000; ++i) {
+    elenco.push_back(celle[i * 7 % celle.size()]);
+    atteso += testi[i * 7 % celle.size()] + " ";
+  }
+  stampa_celle(elenco);
+  stampa_riga();
+  atteso += "\n";
   EXPECT_EQ(cattura.testo(), atteso);
 }
 
