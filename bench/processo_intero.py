@@ -25,6 +25,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 CARTELLA = os.path.dirname(os.path.abspath(__file__))
@@ -79,21 +80,46 @@ def prepara_cartella(lavoro, carico):
             dat.write(f.readline().rstrip("\n") + "\n")
 
 
+def tubo_con(tasti_sessione):
+    """A pipe that already holds the keys, its writing end closed: the process reads them at
+    once, without waiting for this script to write them after starting it (a wait the floor,
+    which does not read them, would not have)."""
+    lettura, scrittura = os.pipe()
+    os.write(scrittura, tasti_sessione)
+    os.close(scrittura)
+    return lettura
+
+
 def sessione(dpll, ambiente, carico, euristica, limite, uscita=subprocess.DEVNULL):
     """One session in a fresh folder: (seconds, exit status, stderr); seconds None past the
     limit (the process is killed with its children). Only the process is timed."""
     with tempfile.TemporaryDirectory() as lavoro:
         prepara_cartella(lavoro, carico)
+        ingresso = tubo_con(tasti(carico, euristica))
         inizio = time.perf_counter()
-        figlio = subprocess.Popen([dpll], cwd=lavoro, env=ambiente, stdin=subprocess.PIPE,
+        figlio = subprocess.Popen([dpll], cwd=lavoro, env=ambiente, stdin=ingresso,
                                   stdout=uscita, stderr=subprocess.PIPE, start_new_session=True)
-        try:
-            _, errore = figlio.communicate(tasti(carico, euristica), timeout=limite)
-        except subprocess.TimeoutExpired:
-            os.killpg(figlio.pid, signal.SIGKILL)
-            figlio.communicate()
+        os.close(ingresso)
+        # The limit kills the session from a timer: given a timeout, communicate() would wait
+        # for the child by polling it with sleeps from half a millisecond up, which on the
+        # short sessions is most of what would be measured.
+        oltre = threading.Event()
+
+        def ferma():
+            oltre.set()
+            try:
+                os.killpg(figlio.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it ended meanwhile
+
+        sveglia = threading.Timer(limite, ferma)
+        sveglia.start()
+        _, errore = figlio.communicate()
+        secondi = time.perf_counter() - inizio
+        sveglia.cancel()
+        if oltre.is_set():
             return None, None, b""
-        return time.perf_counter() - inizio, figlio.returncode, errore
+        return secondi, figlio.returncode, errore
 
 
 def cattura(dpll, scrivi_righe, ambiente, carico, euristica, limite, file, massimo):
@@ -114,14 +140,13 @@ def pavimento(scrivi_righe, ambiente, file, tasti_sessione):
     """One floor process, started and waited for as a session is (the keys on a pipe it does
     not read, standard error on a pipe): on the small rows that handling is a good part of
     the time."""
+    ingresso = tubo_con(tasti_sessione)
     inizio = time.perf_counter()
     figlio = subprocess.Popen([scrivi_righe, "--processo", file], env=ambiente,
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                              stdin=ingresso, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE, start_new_session=True)
-    try:
-        figlio.communicate(tasti_sessione)
-    except BrokenPipeError:
-        figlio.wait()
+    os.close(ingresso)
+    figlio.communicate()
     secondi = time.perf_counter() - inizio
     if figlio.returncode != 0:
         raise RuntimeError(f"scrivi_righe --processo {file}: stato {figlio.returncode}")

@@ -1,4 +1,4 @@
-// The tally of the scan and its cells, kept with the version of the matrix they were made
+// The tally of the scan and its cells, each kept with the version of the matrix it was made
 // from.
 
 #include "dpll/conteggio_scansione.h"
@@ -9,17 +9,21 @@
 
 namespace {
 
+constexpr uint64_t NESSUNA_VERSIONE = std::numeric_limits<uint64_t>::max();
+
 ContaCodici conteggio;
+uint64_t versione_conteggio = NESSUNA_VERSIONE;
 std::vector<Cella> celle;
-uint64_t versione = std::numeric_limits<uint64_t>::max();
-bool celle_tenute = false;     // celle belongs to the tally of `versione`
+uint64_t versione_celle = NESSUNA_VERSIONE;
 bool celle_richieste = false;  // celle_della_scansione() has been called
 
-void scandisci() {
+}  // namespace
+
+const ContaCodici& conteggio_scansione() {
+  if (versione_conteggio == matrix_cnf.versione()) return conteggio;
   conteggio.azzera();
-  celle.clear();
-  celle_tenute = celle_richieste;
-  if (celle_tenute) {
+  if (celle_richieste) {
+    celle.clear();
     scandisci_righe([](int32_t, std::span<const Cella> riga) {
       for (Cella c : riga) {
         if (!e_letterale(c)) continue;
@@ -27,6 +31,7 @@ void scandisci() {
         celle.push_back(c);
       }
     });
+    versione_celle = matrix_cnf.versione();
   } else {
     scandisci_righe([](int32_t, std::span<const Cella> riga) {
       for (Cella c : riga) {
@@ -34,18 +39,19 @@ void scandisci() {
       }
     });
   }
-  versione = matrix_cnf.versione();
-}
-
-}  // namespace
-
-const ContaCodici& conteggio_scansione() {
-  if (versione != matrix_cnf.versione()) scandisci();
+  versione_conteggio = matrix_cnf.versione();
   return conteggio;
 }
 
 const std::vector<Cella>& celle_della_scansione() {
   celle_richieste = true;
-  if (versione != matrix_cnf.versione() || !celle_tenute) scandisci();
+  if (versione_celle == matrix_cnf.versione()) return celle;
+  celle.clear();
+  scandisci_righe([](int32_t, std::span<const Cella> riga) {
+    for (Cella c : riga) {
+      if (e_letterale(c)) celle.push_back(c);
+    }
+  });
+  versione_celle = matrix_cnf.versione();
   return celle;
 }

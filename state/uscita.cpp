@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -162,17 +163,33 @@ char* dettaglio::scrivi(char* d, const Esterno& testo) {
   return d;
 }
 
+namespace {
+
+// A literal's text of less than 16 bytes is one copy of 16 (the table of texts has room
+// after each), whatever its length.
+char* scrivi_testo(char* d, Cella c) {
+  const std::string_view testo = testo_cella(c);
+  if (!e_letterale(c) || testo.size() >= dettaglio::MARGINE_TESTI) {
+    return dettaglio::scrivi(d, testo);
+  }
+  std::memcpy(d, testo.data(), dettaglio::MARGINE_TESTI);
+  return d + testo.size();
+}
+
+}  // namespace
+
 void stampa_celle(std::span<const Cella> celle) {
   using dettaglio::uscita;
   // By stretches, so that a list of millions of cells does not grow the buffer to its size.
   constexpr size_t TRATTO = 4096;
   for (size_t da = 0; da < celle.size(); da += TRATTO) {
     const std::span<const Cella> tratto = celle.subspan(da, std::min(TRATTO, celle.size() - da));
-    const size_t n = tratto.size() * (dettaglio::massimo(TestoCella{}) + 1);
+    const size_t n =
+        tratto.size() * (std::max(dettaglio::lunghezza_massima, dettaglio::MARGINE_TESTI) + 1);
     if (uscita.usati + n > uscita.capacita) uscita.cresci(n);
     char* d = uscita.dati + uscita.usati;
     for (const Cella c : tratto) {
-      d = dettaglio::scrivi(d, testo_di(c));
+      d = scrivi_testo(d, c);
       *d++ = ' ';
     }
     uscita.usati = static_cast<size_t>(d - uscita.dati);

@@ -89,6 +89,7 @@ inline constexpr char COPPIE_DI_CIFRE[] =
 // A line's pieces are written at a cursor of their own once the buffer has room for the
 // longest they can be: one check of the buffer per line, and the cursor in a register (a
 // write through a char pointer could otherwise be a write to the buffer's own fields).
+inline std::string_view come_pezzo(TestoCella t) { return testo_cella(t.cella); }
 template <typename T>
 const T& come_pezzo(const T& pezzo) {
   return pezzo;
@@ -100,7 +101,6 @@ constexpr size_t massimo(const char (&)[N]) {
 }
 inline size_t massimo(std::string_view t) { return t.size(); }
 constexpr size_t massimo(char) { return 1; }
-inline size_t massimo(TestoCella) { return std::max(lunghezza_massima, MARGINE_TESTI); }
 inline size_t massimo(const Esterno& t) { return t.testo.size(); }
 template <typename N>
 requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
@@ -120,14 +120,6 @@ inline char* scrivi(char* d, std::string_view t) {
 inline char* scrivi(char* d, char c) {
   *d = c;
   return d + 1;
-}
-// A literal's text of less than 16 bytes is one copy of 16 (the table of texts has room
-// after each), whatever its length.
-inline char* scrivi(char* d, TestoCella t) {
-  const std::string_view testo = testo_cella(t.cella);
-  if (!e_letterale(t.cella) || testo.size() >= MARGINE_TESTI) return scrivi(d, testo);
-  std::memcpy(d, testo.data(), MARGINE_TESTI);
-  return d + testo.size();
 }
 char* scrivi(char* d, const Esterno& t);
 // Row and column numbers of the trace are mostly below 10000: four digits from the pairs,
