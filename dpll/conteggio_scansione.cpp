@@ -17,6 +17,18 @@ std::vector<Cella> celle;
 uint64_t versione_celle = NESSUNA_VERSIONE;
 bool celle_richieste = false;  // celle_della_scansione() has been called
 
+// One scan of the open cells into the tally, the list of cells, or both.
+template <bool CONTA, bool ELENCA>
+void scandisci() {
+  scandisci_righe([](int32_t, std::span<const Cella> riga) {
+    for (Cella c : riga) {
+      if (!e_letterale(c)) continue;
+      if constexpr (CONTA) conteggio.conta(c);
+      if constexpr (ELENCA) celle.push_back(c);
+    }
+  });
+}
+
 }  // namespace
 
 const ContaCodici& conteggio_scansione() {
@@ -24,20 +36,10 @@ const ContaCodici& conteggio_scansione() {
   conteggio.azzera();
   if (celle_richieste) {
     celle.clear();
-    scandisci_righe([](int32_t, std::span<const Cella> riga) {
-      for (Cella c : riga) {
-        if (!e_letterale(c)) continue;
-        conteggio.conta(c);
-        celle.push_back(c);
-      }
-    });
+    scandisci<true, true>();
     versione_celle = matrix_cnf.versione();
   } else {
-    scandisci_righe([](int32_t, std::span<const Cella> riga) {
-      for (Cella c : riga) {
-        if (e_letterale(c)) conteggio.conta(c);
-      }
-    });
+    scandisci<true, false>();
   }
   versione_conteggio = matrix_cnf.versione();
   return conteggio;
@@ -47,11 +49,7 @@ const std::vector<Cella>& celle_della_scansione() {
   celle_richieste = true;
   if (versione_celle == matrix_cnf.versione()) return celle;
   celle.clear();
-  scandisci_righe([](int32_t, std::span<const Cella> riga) {
-    for (Cella c : riga) {
-      if (e_letterale(c)) celle.push_back(c);
-    }
-  });
+  scandisci<false, true>();
   versione_celle = matrix_cnf.versione();
   return celle;
 }

@@ -152,7 +152,7 @@ class Matrice {
 
   // From a mark on, writes to the rows it has are logged; a write to a later row is not, as
   // every undo takes that row away.
-  Segno segna() const {
+  Segno segna() {
     righe_protette_ = std::max(righe_protette_, num_righe());
     return {modifiche_.size(), modifiche_colonna_0_.size(), celle_.size(), num_righe()};
   }
@@ -229,7 +229,7 @@ class Matrice {
   VettoreGrande<ModificaColonna0> modifiche_colonna_0_;
   // Rows below it have a mark that may bring them back: the most rows of any mark taken
   // since the matrix was emptied (at least those of every mark still to be undone).
-  mutable int32_t righe_protette_ = 0;
+  int32_t righe_protette_ = 0;
   VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
