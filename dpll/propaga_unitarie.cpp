@@ -181,15 +181,19 @@ bool propaga_letterale(Cella letterale) {
     box = true;
     return true;
   };
-  // Every added row comes after every packed one: the two parts merge one after the other.
-  const auto con = matrix_cnf.righe_con(letterale);
-  const auto contro = matrix_cnf.righe_con(opposto_di(letterale));
-  const std::span<const int32_t> con_i = con.impacchettate();
-  const std::span<const int32_t> contro_i = contro.impacchettate();
-  if (unisci(con_i.begin(), con_i.end(), contro_i.begin(), contro_i.end(), visita)) return box;
-  const auto con_a = con.aggiunte();
-  const auto contro_a = contro.aggiunte();
-  unisci(con_a.begin(), con_a.end(), contro_a.begin(), contro_a.end(), visita);
+  // Every added row comes after every indexed one: the indexed rows of the literal and of
+  // its opposite merge, then the open added rows follow, looked at cell by cell.
+  const std::span<const int32_t> con = matrix_cnf.righe_indicizzate_con(letterale);
+  const std::span<const int32_t> contro = matrix_cnf.righe_indicizzate_con(opposto_di(letterale));
+  if (unisci(con.begin(), con.end(), contro.begin(), contro.end(), visita)) return box;
+  for (int32_t r = matrix_cnf.aggiunta_aperta(0); r >= 0; r = matrix_cnf.aggiunta_aperta(r + 1)) {
+    Elenchi elenchi{false, false};
+    for (const Cella c : matrix_cnf.riga_esistente(r)) {
+      elenchi.con = elenchi.con || c == letterale;
+      elenchi.contro = elenchi.contro || c == opposto_di(letterale);
+    }
+    if ((r >= fine || elenchi.con || elenchi.contro) && visita(r, elenchi)) break;
+  }
   return box;
 }
 

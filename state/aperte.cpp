@@ -12,11 +12,10 @@
 
 void Aperte::costruisci(const Matrice& m) {
   limite_ = std::numeric_limits<int32_t>::max();
+  int32_t piu_lunga = 0;
   for (int32_t r = 0; r < m.num_righe(); ++r) {
-    if (m.lunghezza(r) == 0) {
-      limite_ = r;
-      break;
-    }
+    piu_lunga = std::max(piu_lunga, m.lunghezza(r));
+    if (m.lunghezza(r) == 0 && limite_ > r) limite_ = r;
   }
   const int32_t n = std::min(limite_, m.num_righe());
   const auto nodi = static_cast<size_t>(n) + 1;
@@ -28,7 +27,8 @@ void Aperte::costruisci(const Matrice& m) {
   numero_puri_ = 0;
   primi_tenuti_ = false;
   primi_.clear();
-  puri_per_riga_.assign(nodi, 0);
+  // Rows come later only as one-literal rows.
+  puri_per_riga_.azzera(nodi, static_cast<size_t>(piu_lunga) <= ConteggiPerRiga::LUNGHEZZA_STRETTA);
   fenwick_.assign(nodi / RIGHE_PER_BLOCCO + 2, 0);
   insoddisfatte_oltre_ = 0;
   for (int32_t r = n; r < m.num_righe(); ++r) {
@@ -123,14 +123,23 @@ void Aperte::riga_tolta(const Matrice& m, int32_t r) {
 }
 
 std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int32_t da) const {
-  for (const int32_t r : m.righe_con(l, da)) {
-    if (r >= limite_) break;
-    // The set of open rows says it in one bit, without reaching the row's cells.
-    if (!righe_aperte_.contiene(r)) continue;
+  // In an open row of the scan, the cell holding l.
+  const auto in_riga = [&](int32_t r) {
     const uint32_t fine = m.fine(r);
     for (uint32_t i = m.inizio(r); i < fine; ++i) {
-      if (m.cella_numero(i) == l) return {r, i};
+      if (m.cella_numero(i) == l) return i;
     }
+    return NESSUN_INDICE;
+  };
+  for (const int32_t r : m.righe_indicizzate_con(l, da)) {
+    if (r >= limite_) return {NESSUNA, NESSUN_INDICE};
+    // The set of open rows says it in one bit, without reaching the row's cells.
+    if (!righe_aperte_.contiene(r)) continue;
+    if (const uint32_t i = in_riga(r); i != NESSUN_INDICE) return {r, i};
+  }
+  for (int32_t r = m.aggiunta_aperta(da); r >= 0 && r < limite_; r = m.aggiunta_aperta(r + 1)) {
+    if (!righe_aperte_.contiene(r)) continue;
+    if (const uint32_t i = in_riga(r); i != NESSUN_INDICE) return {r, i};
   }
   return {NESSUNA, NESSUN_INDICE};
 }
@@ -236,7 +245,7 @@ void Aperte::togli_puro(Cella l) {
 
 void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
   if (r < 0) return;
-  puri_per_riga_[static_cast<size_t>(r)] += quanto;
+  puri_per_riga_.aggiungi(static_cast<size_t>(r), quanto);
   for (size_t i = static_cast<size_t>(r) / RIGHE_PER_BLOCCO + 1; i < fenwick_.size();
        i += i & (~i + 1)) {
     fenwick_[i] += quanto;
@@ -248,7 +257,7 @@ void Aperte::fenwick_aggiungi(int32_t r, int32_t quanto) {
 void Aperte::fenwick_assicura(int32_t r) {
   const auto riga = static_cast<size_t>(r);
   if (riga < puri_per_riga_.size()) return;
-  puri_per_riga_.resize(riga + 1, 0);
+  puri_per_riga_.cresci(riga + 1);
   const size_t blocchi = riga / RIGHE_PER_BLOCCO + 1;
   if (blocchi < fenwick_.size()) return;
   fenwick_.assign(std::max(fenwick_.size() * 2, blocchi + 1), 0);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/conteggi_per_riga.h"
 #include "state/insieme_righe.h"
 #include "state/letterali.h"
 #include "state/memoria_grande.h"
@@ -171,7 +172,7 @@ class Aperte {
     return (puro_[codice / 64] >> (codice % 64) & 1) != 0;
   }
   static constexpr size_t RIGHE_PER_BLOCCO = 64;
-  VettoreGrande<int32_t> puri_per_riga_;
+  ConteggiPerRiga puri_per_riga_;
   std::vector<int32_t> fenwick_ = std::vector<int32_t>(1, 0);
   // Bit i: cell i is the first open cell of its literal; kept only once asked for.
   mutable bool primi_tenuti_ = false;

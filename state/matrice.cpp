@@ -22,16 +22,28 @@ void Matrice::estendi_a(int32_t n) {
   while (num_righe() < n) inizi_.push_back(inizi_.back());
 }
 
-void Matrice::indicizza(int32_t r, Cella letterale) {
+std::vector<int32_t> Matrice::righe_con(Cella letterale, int32_t da) const {
+  const std::span<const int32_t> indicizzate = righe_indicizzate_con(letterale, da);
+  std::vector<int32_t> righe(indicizzate.begin(), indicizzate.end());
+  for (int32_t r = aggiunta_aperta(da); r >= 0; r = aggiunta_aperta(r + 1)) {
+    const std::span<const Cella> celle = riga_esistente(r);
+    if (std::find(celle.begin(), celle.end(), letterale) != celle.end()) righe.push_back(r);
+  }
+  return righe;
+}
+
+void Matrice::indicizza(int32_t r) {
   if (!indice_.pronto()) return;
   if (r >= indice_.righe_impacchettate()) {
-    indice_.aggiungi(r, letterale);
+    aggiunte_aperte_.cresci(static_cast<size_t>(r - indice_.righe_impacchettate()) + 1);
+    segui_aggiunta(r);
   } else {
     indice_.invalida();
   }
 }
 
 void Matrice::costruisci_indice() const {
+  aggiunte_aperte_.azzera();
   if (modifiche_.empty() && modifiche_colonna_0_.empty()) {
     indice_.costruisci(num_righe(), limite_codici(), [this](int32_t r) { return riga(r); });
     return;
@@ -61,7 +73,7 @@ void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
   }
   celle_.push_back(letterale);
   ++inizi_.back();
-  indicizza(r, letterale);
+  indicizza(r);
 }
 
 void Matrice::imposta_riga(int32_t r, Cella valore) {
@@ -71,6 +83,7 @@ void Matrice::imposta_riga(int32_t r, Cella valore) {
     registra(r, i);
     scrivi(r, i, valore);
   }
+  if (riga_r.lunghezza > 0) segui_colonna_0(r);
 }
 
 void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
@@ -82,8 +95,8 @@ void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
   }
   celle_.push_back(letterale);
   inizi_.push_back(static_cast<uint32_t>(celle_.size()));
-  letterali_.push_back(1);
-  indicizza(r, letterale);
+  letterali_.metti_in_coda(1);
+  indicizza(r);
   aperte_.riga_aggiunta(*this, r);
 }
 
@@ -93,14 +106,14 @@ void Matrice::togli_ultima_riga() {
   // Out of the index first: the counts then look for first cells elsewhere.
   if (indice_.pronto()) {
     if (r >= indice_.righe_impacchettate()) {
-      indice_.togli_riga(r);
+      aggiunte_aperte_.segui(r - indice_.righe_impacchettate(), false);
     } else {
       indice_.invalida();
     }
   }
   if (aperte_.pronta()) {
     aperte_.riga_tolta(*this, r);
-    letterali_.pop_back();
+    letterali_.togli_ultima();
   }
   inizi_.pop_back();
   celle_.resize(inizi_.back());
@@ -112,11 +125,18 @@ void Matrice::ripristina(const Segno& segno) {
     modifiche_.pop_back();
     scrivi(m.riga, m.indice, m.prima);
   }
-  while (modifiche_colonna_0_.size() > segno.modifiche_colonna_0) {
-    const ModificaColonna0 m = modifiche_colonna_0_.back();
-    modifiche_colonna_0_.pop_back();
+  const size_t da = segno.modifiche_colonna_0;
+  for (size_t k = modifiche_colonna_0_.size(); k-- > da;) {
+    const ModificaColonna0 m = modifiche_colonna_0_[k];
     scrivi(m.riga, inizi_[static_cast<size_t>(m.riga)], m.prima);
   }
+  // Apart, so that the loop above stays a loop of writes: the added rows it reopened.
+  const int32_t prima_aggiunta = indice_.righe_impacchettate();
+  const ModificaColonna0* const fine = modifiche_colonna_0_.data() + modifiche_colonna_0_.size();
+  for (const ModificaColonna0* m = modifiche_colonna_0_.data() + da; m != fine; ++m) {
+    if (m->riga >= prima_aggiunta) segui_aggiunta(m->riga);
+  }
+  modifiche_colonna_0_.resize(da);
   while (num_righe() > segno.righe) togli_ultima_riga();
   // Each write undone and each row taken away has a new version already; cells cut from the
   // last row still need one.
@@ -130,9 +150,13 @@ void Matrice::ripristina(const Segno& segno) {
 }
 
 void Matrice::costruisci_conteggi() {
-  letterali_.assign(static_cast<size_t>(num_righe()), 0);
+  // While the counts are kept, rows come only as one-literal rows.
+  uint32_t piu_lunga = 0;
+  for (int32_t r = 0; r < num_righe(); ++r) piu_lunga = std::max(piu_lunga, fine(r) - inizio(r));
+  letterali_.azzera(static_cast<size_t>(num_righe()),
+                    piu_lunga <= ConteggiPerRiga::LUNGHEZZA_STRETTA);
   for (int32_t r = 0; r < num_righe(); ++r) {
-    for (Cella c : riga(r)) letterali_[static_cast<size_t>(r)] += e_letterale(c) ? 1 : 0;
+    for (Cella c : riga(r)) letterali_.aggiungi(static_cast<size_t>(r), e_letterale(c) ? 1 : 0);
   }
   aperte_.costruisci(*this);
 }

@@ -11,7 +11,9 @@
 #include <span>
 #include <vector>
 
+#include "state/aggiunte_aperte.h"
 #include "state/aperte.h"
+#include "state/conteggi_per_riga.h"
 #include "state/indice_righe.h"
 #include "state/letterali.h"
 #include "state/memoria_grande.h"
@@ -57,10 +59,24 @@ class Matrice {
     const Riga riga = riga_numero(r);
     return {celle_.data() + riga.inizio, riga.lunghezza};
   }
-  // Rows in which the literal stands or stood, from row `da` on, increasing, each row once.
-  IndiceRighe::Righe righe_con(Cella letterale, int32_t da = 0) const {
+  // Rows in which the literal stands or stood, from row `da` on, increasing, each row once:
+  // the indexed ones, then the added ones. For checks: the search walks the two parts.
+  std::vector<int32_t> righe_con(Cella letterale, int32_t da = 0) const;
+  // The rows the index was built from (rows added since come after all of them) that hold
+  // the literal, or held it before a logged write, from row `da` on, increasing.
+  std::span<const int32_t> righe_indicizzate_con(Cella letterale, int32_t da = 0) const {
     if (!indice_.pronto()) costruisci_indice();
     return indice_.righe_con(letterale, da);
+  }
+  // The first row from row `da` on added since the index was built (the search's
+  // one-literal rows) whose column 0 is not "true", or -1: the only added rows that can
+  // hold an open literal, few at a time (a search call's own row, until its propagation
+  // closes it), and so walked cell by cell instead of being indexed.
+  int32_t aggiunta_aperta(int32_t da) const {
+    if (!indice_.pronto()) costruisci_indice();
+    const int32_t base = indice_.righe_impacchettate();
+    const int32_t i = aggiunte_aperte_.da(std::max(da - base, 0));
+    return i == AggiunteAperte::NESSUNA ? -1 : base + i;
   }
 
   // Calls visita(r, cells) for each row from 0 up to the first row whose column 0 is "",
@@ -144,6 +160,7 @@ class Matrice {
     if (celle_[indice] == valore) return;
     registra(r, indice);
     scrivi(r, indice, valore);
+    if (c == 0) segui_colonna_0(r);
   }
   // Sets every cell of row r to valore, recording the old values.
   void imposta_riga(int32_t r, Cella valore);
@@ -196,7 +213,19 @@ class Matrice {
     }
   }
 
-  void indicizza(int32_t r, Cella letterale);
+  // Row r, which holds a literal, has just received it as its last cell.
+  void indicizza(int32_t r);
+  // Row r, which has cells, after a write to its column 0: an added row enters or leaves
+  // the added rows open. Only column 0 opens or closes a row, and the undo log keeps
+  // column 0 apart, so only the writes to it come here.
+  void segui_colonna_0(int32_t r) const {
+    if (r >= indice_.righe_impacchettate()) segui_aggiunta(r);
+  }
+  // Row r, an added one with cells, enters or leaves the added rows open by its column 0.
+  void segui_aggiunta(int32_t r) const {
+    aggiunte_aperte_.segui(r - indice_.righe_impacchettate(),
+                           celle_[inizi_[static_cast<size_t>(r)]] != VERA);
+  }
   // Indexes every row with the literals it holds or held before the logged writes: the
   // index is built when first read, so that filling a matrix cell by cell costs no list
   // per literal.
@@ -207,8 +236,8 @@ class Matrice {
     celle_[indice] = valore;
     nuova_versione();
     if (!aperte_.pronta()) return;
-    letterali_[static_cast<size_t>(r)] +=
-        (e_letterale(valore) ? 1 : 0) - (e_letterale(prima) ? 1 : 0);
+    letterali_.aggiungi(static_cast<size_t>(r),
+                        (e_letterale(valore) ? 1 : 0) - (e_letterale(prima) ? 1 : 0));
     // A cell of a closed row, or of a row past the scan, counts for nothing.
     const uint32_t inizio = inizi_[static_cast<size_t>(r)];
     if (indice != inizio && (celle_[inizio] == VERA || r >= aperte_.limite())) return;
@@ -225,12 +254,14 @@ class Matrice {
   // last entry is always the number of cells.
   VettoreGrande<uint32_t> inizi_ = VettoreGrande<uint32_t>(1, 0);
   mutable IndiceRighe indice_;
+  // The added rows whose column 0 is not "true", by row less indice_.righe_impacchettate().
+  mutable AggiunteAperte aggiunte_aperte_;
   VettoreGrande<Modifica> modifiche_;
   VettoreGrande<ModificaColonna0> modifiche_colonna_0_;
   // Rows below it have a mark that may bring them back: the most rows of any mark taken
   // since the matrix was emptied (at least those of every mark still to be undone).
   int32_t righe_protette_ = 0;
-  VettoreGrande<int32_t> letterali_;  // by row, while the counts are kept: cells holding a literal
+  ConteggiPerRiga letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
   // Versions come from one counter for every matrix, drawn when read after a write.

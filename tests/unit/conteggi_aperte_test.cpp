@@ -119,6 +119,16 @@ FormulaCasuale formula_di_prova(std::mt19937& caso) { return formula_casuale(cas
 // blocks of the counts.
 FormulaCasuale formula_grande(std::mt19937& caso) { return formula_casuale(caso, 60, 400, 3); }
 
+// A formula with a row of more cells than a byte counts: the counts by row take four bytes.
+FormulaCasuale formula_con_riga_lunga(std::mt19937& caso) {
+  FormulaCasuale f = formula_casuale(caso, 12, 30, 3);
+  Clausola lunga;
+  std::uniform_int_distribution<int> variabile(1, f.variabili);
+  for (int i = 0; i < 300; ++i) lunga.push_back({variabile(caso), i % 7 == 0});
+  f.clausole.insert(f.clausole.begin() + static_cast<std::ptrdiff_t>(f.clausole.size() / 2), lunga);
+  return f;
+}
+
 }  // namespace
 
 // With the trace and without it: the trace writes "true" into every cell of a satisfied row,
@@ -129,7 +139,8 @@ TEST(ConteggiAperte, UgualiAlConteggioDaCapoDopoOgniPasso) {
     int prove;
   };
   for (const bool con_traccia : {false, true}) {
-    for (const Serie serie : {Serie{formula_di_prova, 300}, Serie{formula_grande, 12}}) {
+    for (const Serie serie : {Serie{formula_di_prova, 300}, Serie{formula_grande, 12},
+                              Serie{formula_con_riga_lunga, 12}}) {
       std::mt19937 caso(2026);
       Cattura cattura;
       traccia_attiva = con_traccia;

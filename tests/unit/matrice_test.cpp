@@ -83,3 +83,40 @@ TEST(Matrice, LIndiceVedeILetteraliNascostiDalleScrittureRegistrate) {
   EXPECT_EQ(righe(x2), std::vector<int32_t>({1}));
   EXPECT_EQ(righe(opposto_di(x2)), std::vector<int32_t>({0, 2}));
 }
+
+// Rows added after the index was built are not indexed: they are found while their column 0
+// is not "true" and for the literals they hold then, and come back with the undo that
+// reopens them.
+TEST(Matrice, LeRigheAggiunteContanoFincheSonoAperte) {
+  Cattura cattura;
+  matrice_da({"X1 !X2", "X2"});
+  const Cella x1 = codice_letterale("X1");
+  const Cella x2 = codice_letterale("X2");
+  using Righe = std::vector<int32_t>;
+  EXPECT_EQ(matrix_cnf.righe_con(x1), Righe({0}));
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(0), -1);
+  const auto segno = matrix_cnf.segna();
+  matrix_cnf.scrivi_riga_unitaria(2, x1);
+  matrix_cnf.scrivi_riga_unitaria(3, opposto_di(x2));
+  EXPECT_EQ(matrix_cnf.righe_con(x1), Righe({0, 2}));
+  EXPECT_EQ(matrix_cnf.righe_con(opposto_di(x2)), Righe({0, 3}));
+  EXPECT_EQ(matrix_cnf.righe_con(x1, 1), Righe({2}));
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(0), 2);
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(3), 3);
+  const auto interno = matrix_cnf.segna();
+  matrix_cnf.imposta(2, 0, VERA);
+  EXPECT_EQ(matrix_cnf.righe_con(x1), Righe({0}));
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(0), 3);
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(4), -1);
+  matrix_cnf.ripristina(interno);
+  EXPECT_EQ(matrix_cnf.righe_con(x1), Righe({0, 2}));
+  matrix_cnf.imposta(2, 0, FALSA);  // open, but holding no literal
+  EXPECT_EQ(matrix_cnf.righe_con(x1), Righe({0}));
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(0), 2);
+  matrix_cnf.ripristina(segno);
+  EXPECT_EQ(matrix_cnf.num_righe(), 2);
+  EXPECT_EQ(matrix_cnf.righe_con(x1), Righe({0}));
+  EXPECT_EQ(matrix_cnf.aggiunta_aperta(0), -1);
+  matrix_cnf.scrivi_riga_unitaria(2, x2);
+  EXPECT_EQ(matrix_cnf.righe_con(x2), Righe({1, 2}));
+}
