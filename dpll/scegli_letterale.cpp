@@ -87,9 +87,9 @@ Cella segnato_piu_presente() {
       "presente\"");
   const Aperte* conteggi = matrix_cnf.conteggi();
   const auto [scelta, ricorrenze] =
-      conteggi != nullptr
-          ? std::pair{conteggi->piu_presente(), conteggi->occorrenze(conteggi->piu_presente())}
-          : piu_presente_dalla_scansione();
+      conteggi != nullptr ? std::pair{conteggi->piu_presente(matrix_cnf),
+                                      conteggi->occorrenze(conteggi->piu_presente(matrix_cnf))}
+                          : piu_presente_dalla_scansione();
   if (scelta == VUOTA) return VUOTA;
   traccia("DEBUG: ritorno il letterale segnato più presente ");
   traccia("DEBUG: che e': ", testo_di(scelta), " che ha: ", ricorrenze, " ricorrenze.");

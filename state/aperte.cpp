@@ -24,6 +24,8 @@ void Aperte::costruisci(const Matrice& m) {
   lett_.assign(codici, Letterale{});
   da_rivedere_.clear();
   puro_.assign(codici / 64 + 1, 0);
+  in_attesa_.assign(codici / 64 + 1, 0);
+  spostato_.assign(codici / 64 + 1, 0);
   numero_puri_ = 0;
   primi_tenuti_ = false;
   primi_.clear();
@@ -145,22 +147,26 @@ std::pair<int32_t, uint32_t> Aperte::primo_aperto(const Matrice& m, Cella l, int
 }
 
 // A literal waiting to be looked at again keeps its first open cell when nothing before it
-// has opened since (da is still its row) and that cell is still open: cells only close
-// behind it.
-bool Aperte::primo_invariato(const Matrice& m, Cella x, int32_t da) const {
+// has opened since (it has not moved) and that cell is still open: cells only close behind
+// it.
+bool Aperte::primo_invariato(const Matrice& m, Cella x) const {
   const Letterale& l = lett_[static_cast<size_t>(x)];
-  return l.riga_primo >= 0 && da == l.riga_primo && righe_aperte_.contiene(l.riga_primo) &&
-         l.primo < m.numero_celle() && m.cella_numero(l.primo) == x;
+  return l.riga_primo >= 0 && righe_aperte_.contiene(l.riga_primo) && l.primo < m.numero_celle() &&
+         m.cella_numero(l.primo) == x;
 }
 
 void Aperte::rivedi_segnati(const Matrice& m) {
   for (Cella x : da_rivedere_) {
-    Letterale& l = lett_[static_cast<size_t>(x)];
-    const int32_t da = std::max(l.da_riga, 0);
-    l.da_riga = NON_SEGNATO;
+    const auto codice = static_cast<size_t>(x);
+    Letterale& l = lett_[codice];
+    // A literal that moved no longer counts as pure at its old row.
+    const bool spostato = bit(spostato_, codice);
+    togli_bit(in_attesa_, codice);
+    togli_bit(spostato_, codice);
     std::pair<int32_t, uint32_t> primo{NESSUNA, NESSUN_INDICE};
     if (l.occ > 0) {
-      primo = primo_invariato(m, x, da) ? std::pair{l.riga_primo, l.primo} : primo_aperto(m, x, da);
+      primo = !spostato && primo_invariato(m, x) ? std::pair{l.riga_primo, l.primo}
+                                                 : primo_aperto(m, x, std::max(l.riga_primo, 0));
       assert(primo.first != NESSUNA);
     }
     const bool era_puro = puro(x);
@@ -191,39 +197,25 @@ void Aperte::tieni_primi() const {
 }
 
 void Aperte::tieni_torneo() const {
-  torneo_.assign(foglie_, VUOTA);
+  torneo_.assign(foglie_, 0);
   for (size_t i = foglie_ - 1; i >= 1; --i) {
-    const Cella a = nodo(2 * i);
-    const Cella b = nodo(2 * i + 1);
-    torneo_[i] = meglio(b, a) ? b : a;
+    torneo_[i] = std::max(chiave_nodo(2 * i), chiave_nodo(2 * i + 1));
   }
   torneo_tenuto_ = true;
 }
 
-// More open cells wins; at equal counts, the earlier first cell.
-bool Aperte::meglio(Cella a, Cella b) const {
-  const int32_t oa = occorrenze(a);
-  const int32_t ob = occorrenze(b);
-  if (oa != ob) return oa > ob;
-  return oa > 0 && lett_[static_cast<size_t>(a)].primo < lett_[static_cast<size_t>(b)].primo;
-}
-
-// Only l has changed: above the first node whose winner stays the same literal, other
-// than l, nothing changes.
+// Only l has changed: above the first node whose key stays the same, nothing changes.
 void Aperte::rivedi_torneo(Cella l) {
   size_t i = (foglie_ + static_cast<size_t>(l)) / 2;
-  const auto rivedi = [this, l](size_t nodo, Cella a, Cella b) {
-    const Cella vincitore = meglio(b, a) ? b : a;
-    if (vincitore == torneo_[nodo] && vincitore != l) return false;
-    torneo_[nodo] = vincitore;
-    return true;
-  };
   // The lowest node above l has two leaves (foglie_ is even whenever it has inner nodes).
   if (i == 0) return;
   const auto sinistra = static_cast<Cella>(2 * i - foglie_);
-  if (!rivedi(i, sinistra, sinistra + 1)) return;
-  for (i /= 2; i >= 1; i /= 2) {
-    if (!rivedi(i, torneo_[2 * i], torneo_[2 * i + 1])) return;
+  uint64_t chiave_i = std::max(chiave(sinistra), chiave(sinistra + 1));
+  while (torneo_[i] != chiave_i) {
+    torneo_[i] = chiave_i;
+    if (i == 1) return;
+    chiave_i = std::max(chiave_i, torneo_[i ^ 1]);
+    i /= 2;
   }
 }
 

@@ -50,10 +50,10 @@ class Aperte {
   }
   // The literal with the most open cells, the first of them met by the scan; VUOTA when no
   // open cell is left.
-  Cella piu_presente() const {
+  Cella piu_presente(const Matrice& m) const {
     if (!torneo_tenuto_) tieni_torneo();
-    const Cella l = nodo(1);
-    return occorrenze(l) > 0 ? l : VUOTA;
+    const uint64_t vincitore = chiave_nodo(1);
+    return vincitore == 0 ? VUOTA : cella_di(m, primo_della_chiave(vincitore));
   }
 
   // Calls visita(l) for each literal with open cells, in the order of their first open cells
@@ -104,15 +104,34 @@ class Aperte {
 
  private:
   // Literal x to look at again; its first open cell, if it has one, is in row `da` or later
-  // (da is a row or NESSUNA, so below NON_SEGNATO).
+  // (da is a row or NESSUNA). While x waits in da_rivedere_, its riga_primo is the row to
+  // look from: when da comes before it, x stops counting as pure at the old row (its first
+  // cell may move) and is marked as moved.
   void segna(Cella x, int32_t da) {
     const auto codice = static_cast<size_t>(x);
-    const bool segnato = lett_[codice].da_riga != NON_SEGNATO;
-    if (da < lett_[codice].da_riga) lett_[codice].da_riga = da;
-    if (!segnato) da_rivedere_.push_back(x);
+    if (!bit(in_attesa_, codice)) {
+      metti_bit(in_attesa_, codice);
+      da_rivedere_.push_back(x);
+    }
+    Letterale& l = lett_[codice];
+    if (l.riga_primo != NESSUNA && da >= l.riga_primo) return;
+    if (!bit(spostato_, codice)) {
+      metti_bit(spostato_, codice);
+      if (puro(x)) togli_puro(x);
+    }
+    l.riga_primo = da;
+  }
+  static bool bit(const std::vector<uint64_t>& bits, size_t i) {
+    return (bits[i / 64] >> (i % 64) & 1) != 0;
+  }
+  static void metti_bit(std::vector<uint64_t>& bits, size_t i) {
+    bits[i / 64] |= uint64_t{1} << (i % 64);
+  }
+  static void togli_bit(std::vector<uint64_t>& bits, size_t i) {
+    bits[i / 64] &= ~(uint64_t{1} << (i % 64));
   }
   void rivedi_segnati(const Matrice& m);
-  bool primo_invariato(const Matrice& m, Cella x, int32_t da) const;
+  bool primo_invariato(const Matrice& m, Cella x) const;
   // The literal in cell i of the matrix (a first open cell).
   static Cella cella_di(const Matrice& m, uint32_t i);
   // Builds the bitmap of first cells from the literals' records; keeps it from then on.
@@ -128,7 +147,18 @@ class Aperte {
   // The first open cell holding l in the rows of the scan from row `da` on: its row and its
   // index, or NESSUNA and the largest index. Rows that no longer hold l are passed over.
   std::pair<int32_t, uint32_t> primo_aperto(const Matrice& m, Cella l, int32_t da) const;
-  bool meglio(Cella a, Cella b) const;
+  // A literal's place in the tournament, in one number: more open cells, then the earlier
+  // first cell, is larger; 0 for a literal without open cells.
+  uint64_t chiave(Cella l) const {
+    // The leaves past the last code stand for no literal.
+    if (static_cast<size_t>(l) >= lett_.size()) return 0;
+    const Letterale& x = lett_[static_cast<size_t>(l)];
+    if (x.occ == 0) return 0;
+    return uint64_t{static_cast<uint32_t>(x.occ)} << 32 | (NESSUN_INDICE - x.primo);
+  }
+  static uint32_t primo_della_chiave(uint64_t chiave) {
+    return NESSUN_INDICE - static_cast<uint32_t>(chiave);
+  }
   void rivedi_torneo(Cella l);
   void metti_puro(Cella l);
   void togli_puro(Cella l);
@@ -141,36 +171,36 @@ class Aperte {
   // The open rows below limite_.
   InsiemeRighe righe_aperte_;
   // By literal code, together so that a literal touched costs one cache line: open cells,
-  // the first of them (index and row) as of the last rivedi(), the row its first cell can be
-  // looked for from while it waits in da_rivedere_ (NON_SEGNATO when it does not wait). Four
-  // to a cache line.
-  static constexpr int32_t NON_SEGNATO = std::numeric_limits<int32_t>::max();
+  // the first of them (index and row) as of the last rivedi() (while the literal waits, the
+  // row is where to look from).
   struct Letterale {
     int32_t occ = 0;
     uint32_t primo = NESSUN_INDICE;
     int32_t riga_primo = NESSUNA;
-    int32_t da_riga = NON_SEGNATO;
   };
   VettoreGrande<Letterale> lett_;
   std::vector<Cella> da_rivedere_;
-  // A tournament over literal codes: each inner node holds the better of its two children
-  // (more open cells, then the earlier first cell); the root is the most present literal.
-  // Only the inner nodes 1 .. foglie_ - 1 are stored: leaf foglie_ + c is code c. Kept only
-  // once asked for (heuristic 3 asks).
+  // By code: waits in da_rivedere_; waits with riga_primo moved before its first cell.
+  std::vector<uint64_t> in_attesa_;
+  std::vector<uint64_t> spostato_;
+  // A tournament over literal codes: each inner node holds the key of the better of its two
+  // children, so that a literal changed climbs to the root reading the keys beside its path,
+  // not the records of their literals; the root names the most present literal by its first
+  // cell. Only the inner nodes 1 .. foglie_ - 1 are stored: leaf foglie_ + c is code c. Kept
+  // only once asked for (heuristic 3 asks).
   mutable bool torneo_tenuto_ = false;
-  mutable VettoreGrande<Cella> torneo_;
+  mutable VettoreGrande<uint64_t> torneo_;
   void tieni_torneo() const;
   size_t foglie_ = 1;
-  Cella nodo(size_t j) const { return j >= foglie_ ? static_cast<Cella>(j - foglie_) : torneo_[j]; }
+  uint64_t chiave_nodo(size_t j) const {
+    return j >= foglie_ ? chiave(static_cast<Cella>(j - foglie_)) : torneo_[j];
+  }
   // The pure literals, one bit per code, and how many have their first cell in each row (a
   // pure literal counts at its riga_primo), summed by blocks of RIGHE_PER_BLOCCO rows in a
   // Fenwick tree (1-based) small enough for the caches, for the k-th in scan order.
   std::vector<uint64_t> puro_;
   int32_t numero_puri_ = 0;
-  bool puro(Cella l) const {
-    const auto codice = static_cast<size_t>(l);
-    return (puro_[codice / 64] >> (codice % 64) & 1) != 0;
-  }
+  bool puro(Cella l) const { return bit(puro_, static_cast<size_t>(l)); }
   static constexpr size_t RIGHE_PER_BLOCCO = 64;
   ConteggiPerRiga puri_per_riga_;
   std::vector<int32_t> fenwick_ = std::vector<int32_t>(1, 0);

@@ -78,7 +78,7 @@ std::string differenze() {
     for (Cella c : matrix_cnf.riga(r)) letterali += e_letterale(c) ? 1 : 0;
     if (matrix_cnf.letterali(r) != letterali) d << "letterali della riga " << r << "; ";
   }
-  if (a.piu_presente() != atteso.piu_presente) d << "piu' presente; ";
+  if (a.piu_presente(matrix_cnf) != atteso.piu_presente) d << "piu' presente; ";
   if (a.insoddisfatte_oltre() != atteso.insoddisfatte_oltre) d << "oltre il limite; ";
   std::vector<Cella> puri;
   for (int32_t k = 0; k < a.numero_puri(); ++k) puri.push_back(a.puro_numero(matrix_cnf, k));
