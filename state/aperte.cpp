@@ -23,6 +23,7 @@ void Aperte::costruisci(const Matrice& m) {
   const auto codici = static_cast<size_t>(limite_codici());
   lett_.assign(codici, Letterale{});
   da_rivedere_.clear();
+  nel_torneo_.clear();
   puro_.assign(codici / 64 + 1, 0);
   in_attesa_.assign(codici / 64 + 1, 0);
   spostato_.assign(codici / 64 + 1, 0);
@@ -101,7 +102,7 @@ void Aperte::riga_chiusa(const Matrice& m, int32_t r, uint32_t indice, Cella pri
   const uint32_t fine = m.fine(r);
   for (uint32_t i = m.inizio(r); i < fine; ++i) {
     const Cella c = i == indice ? prima : m.cella_numero(i);
-    if (e_letterale(c)) cella_tolta(c);
+    if (e_letterale(c)) cella_tolta(c, r);
   }
 }
 
@@ -184,6 +185,8 @@ void Aperte::rivedi_segnati(const Matrice& m) {
     if (torneo_tenuto_) rivedi_torneo(x);
   }
   da_rivedere_.clear();
+  for (Cella x : nel_torneo_) rivedi_torneo(x);
+  nel_torneo_.clear();
 }
 
 Cella Aperte::cella_di(const Matrice& m, uint32_t i) { return m.cella_numero(i); }

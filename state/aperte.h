@@ -35,7 +35,7 @@ class Aperte {
   // Settles what depends on first cells after the writes since the last call: only the
   // literals the writes touched are looked at again. Readers call it first.
   void rivedi(const Matrice& m) {
-    if (!da_rivedere_.empty()) rivedi_segnati(m);
+    if (!da_rivedere_.empty() || !nel_torneo_.empty()) rivedi_segnati(m);
   }
 
   // Rows from here on are not scanned (INT32_MAX when every row is).
@@ -81,16 +81,30 @@ class Aperte {
   void riga_chiusa(const Matrice& m, int32_t r, uint32_t indice, Cella prima);
   // In open row r a cell of l stops being counted (it was falsified or its row closed), or
   // starts. l is looked at again from where its first cell can now be; a count that reaches
-  // or leaves zero changes the verdict on the opposite too.
-  void cella_tolta(Cella l) {
+  // or leaves zero changes the verdict on the opposite too. A cell in a row after the first
+  // cell's, of a literal not waiting, leaves its first cell and both verdicts as they are:
+  // only its place in the tournament changes.
+  void cella_tolta(Cella l, int32_t r) {
     const auto codice = static_cast<size_t>(l);
-    segna(l, lett_[codice].riga_primo);
-    if (--lett_[codice].occ == 0) segna(opposto_di(l), lett_[codice ^ 1].riga_primo);
+    Letterale& x = lett_[codice];
+    if (x.occ > 1 && r > x.riga_primo && !bit(in_attesa_, codice)) {
+      --x.occ;
+      solo_nel_torneo(l);
+      return;
+    }
+    segna(l, x.riga_primo);
+    if (--x.occ == 0) segna(opposto_di(l), lett_[codice ^ 1].riga_primo);
   }
   void cella_aggiunta(Cella l, int32_t r) {
     const auto codice = static_cast<size_t>(l);
-    segna(l, lett_[codice].occ == 0 ? r : std::min(r, lett_[codice].riga_primo));
-    if (lett_[codice].occ++ == 0) segna(opposto_di(l), lett_[codice ^ 1].riga_primo);
+    Letterale& x = lett_[codice];
+    if (x.occ > 0 && r > x.riga_primo && !bit(in_attesa_, codice)) {
+      ++x.occ;
+      solo_nel_torneo(l);
+      return;
+    }
+    segna(l, x.occ == 0 ? r : std::min(r, x.riga_primo));
+    if (x.occ++ == 0) segna(opposto_di(l), lett_[codice ^ 1].riga_primo);
   }
   // A row added at the end of the matrix, or the last row about to go (already out of the
   // index of occurrences).
@@ -180,6 +194,12 @@ class Aperte {
   };
   VettoreGrande<Letterale> lett_;
   std::vector<Cella> da_rivedere_;
+  // Literals whose count alone changed, for the tournament (a literal may come more than
+  // once: the second climb stops at once).
+  std::vector<Cella> nel_torneo_;
+  void solo_nel_torneo(Cella l) {
+    if (torneo_tenuto_) nel_torneo_.push_back(l);
+  }
   // By code: waits in da_rivedere_; waits with riga_primo moved before its first cell.
   std::vector<uint64_t> in_attesa_;
   std::vector<uint64_t> spostato_;

@@ -174,7 +174,7 @@ void Matrice::dopo_scrittura(int32_t r, uint32_t indice, Cella prima) {
     return;
   }
   if (era_aperta && aperta) {
-    if (e_letterale(prima)) aperte_.cella_tolta(prima);
+    if (e_letterale(prima)) aperte_.cella_tolta(prima, r);
     if (e_letterale(valore)) aperte_.cella_aggiunta(valore, r);
   } else if (era_aperta) {
     aperte_.riga_chiusa(*this, r, indice, prima);
