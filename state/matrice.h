@@ -1,7 +1,8 @@
 // The clause matrix: rows of cells kept as spans of one flat array of cell codes, an index
-// from each literal to the rows it stands in, an undo log so that a split saves only what
-// its branch changes, and the counts of the open rows (state/aperte.h) that every write and
-// every undo keeps. A row or cell that does not exist reads as "".
+// from each literal to the rows it stands in (the rows added since it was built are followed
+// while open instead), an undo log so that a split saves only what its branch changes, and
+// the counts of the open rows (state/aperte.h) that every write and every undo keeps. A row
+// or cell that does not exist reads as "".
 #pragma once
 
 #include <algorithm>
@@ -218,11 +219,11 @@ class Matrice {
   // Row r, which has cells, after a write to its column 0: an added row enters or leaves
   // the added rows open. Only column 0 opens or closes a row, and the undo log keeps
   // column 0 apart, so only the writes to it come here.
-  void segui_colonna_0(int32_t r) const {
+  void segui_colonna_0(int32_t r) {
     if (r >= indice_.righe_impacchettate()) segui_aggiunta(r);
   }
   // Row r, an added one with cells, enters or leaves the added rows open by its column 0.
-  void segui_aggiunta(int32_t r) const {
+  void segui_aggiunta(int32_t r) {
     aggiunte_aperte_.segui(r - indice_.righe_impacchettate(),
                            celle_[inizi_[static_cast<size_t>(r)]] != VERA);
   }
