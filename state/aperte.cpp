@@ -226,14 +226,14 @@ void Aperte::metti_puro(Cella l) {
   const auto codice = static_cast<size_t>(l);
   const int32_t r = lett_[codice].riga_primo;
   fenwick_assicura(r);
-  puro_[codice / 64] |= uint64_t{1} << (codice % 64);
+  metti_bit(puro_, codice);
   ++numero_puri_;
   fenwick_aggiungi(r, 1);
 }
 
 void Aperte::togli_puro(Cella l) {
   const auto codice = static_cast<size_t>(l);
-  puro_[codice / 64] &= ~(uint64_t{1} << (codice % 64));
+  togli_bit(puro_, codice);
   --numero_puri_;
   fenwick_aggiungi(lett_[codice].riga_primo, -1);
 }

@@ -135,13 +135,17 @@ class Aperte {
     }
     l.riga_primo = da;
   }
-  static bool bit(const std::vector<uint64_t>& bits, size_t i) {
+  // Bit i of a table of 64-bit words (puro_, primi_, in_attesa_, spostato_).
+  template <typename Parole>
+  static bool bit(const Parole& bits, size_t i) {
     return (bits[i / 64] >> (i % 64) & 1) != 0;
   }
-  static void metti_bit(std::vector<uint64_t>& bits, size_t i) {
+  template <typename Parole>
+  static void metti_bit(Parole& bits, size_t i) {
     bits[i / 64] |= uint64_t{1} << (i % 64);
   }
-  static void togli_bit(std::vector<uint64_t>& bits, size_t i) {
+  template <typename Parole>
+  static void togli_bit(Parole& bits, size_t i) {
     bits[i / 64] &= ~(uint64_t{1} << (i % 64));
   }
   void rivedi_segnati(const Matrice& m);
@@ -153,10 +157,10 @@ class Aperte {
   void metti_primo(uint32_t indice) const {
     if (indice == NESSUN_INDICE) return;
     if (indice / 64 >= primi_.size()) primi_.resize(indice / 64 + 1, 0);
-    primi_[indice / 64] |= uint64_t{1} << (indice % 64);
+    metti_bit(primi_, indice);
   }
   void togli_primo(uint32_t indice) const {
-    if (indice != NESSUN_INDICE) primi_[indice / 64] &= ~(uint64_t{1} << (indice % 64));
+    if (indice != NESSUN_INDICE) togli_bit(primi_, indice);
   }
   // The first open cell holding l in the rows of the scan from row `da` on: its row and its
   // index, or NESSUNA and the largest index. Rows that no longer hold l are passed over.

@@ -61,7 +61,8 @@ class Matrice {
     return {celle_.data() + riga.inizio, riga.lunghezza};
   }
   // Rows in which the literal stands or stood, from row `da` on, increasing, each row once:
-  // the indexed ones, then the added ones. For checks: the search walks the two parts.
+  // the indexed ones, then the added rows still open that hold it. For checks: the search
+  // walks the two parts.
   std::vector<int32_t> righe_con(Cella letterale, int32_t da = 0) const;
   // The rows the index was built from (rows added since come after all of them) that hold
   // the literal, or held it before a logged write, from row `da` on, increasing.
