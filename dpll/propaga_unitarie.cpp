@@ -2,6 +2,7 @@
 
 #include "dpll/propaga_unitarie.h"
 
+#include <bit>
 #include <span>
 #include <string>
 
@@ -161,6 +162,24 @@ bool unisci(A a, A fine_a, B b, B fine_b, Visita&& visita) {
   return false;
 }
 
+// Calls visita(r, elenchi) for each open indexed row that holds the literal or its opposite,
+// in increasing order, from the bits; stops at the first call that returns true, and returns
+// whether one did. A call changes only its own row, so each word is read once.
+template <typename Visita>
+bool per_aperte_dai_bit(const RigheInBit& bit, Cella letterale, Visita&& visita) {
+  const uint64_t* const con = bit.di(letterale);
+  const uint64_t* const contro = bit.di(opposto_di(letterale));
+  const uint64_t* const aperte = bit.aperte();
+  for (size_t w = 0; w < bit.parole(); ++w) {
+    for (uint64_t m = (con[w] | contro[w]) & aperte[w]; m != 0; m &= m - 1) {
+      const int k = std::countr_zero(m);
+      const Elenchi elenchi{(con[w] >> k & 1) != 0, (contro[w] >> k & 1) != 0};
+      if (visita(static_cast<int32_t>(w * 64) + k, elenchi)) return true;
+    }
+  }
+  return false;
+}
+
 // Propagates one literal through the rows that hold it or its opposite, in row order, as a
 // scan of every row would meet them. Returns true at a box.
 bool propaga_letterale(Cella letterale) {
@@ -169,7 +188,7 @@ bool propaga_letterale(Cella letterale) {
   const int32_t fine = conta_clau;
   bool box = false;
   // True when the propagation ends at row r: past the rows examined, or at a box.
-  const auto visita = [&](int32_t r, Elenchi elenchi) {
+  const auto visita = [&](int32_t r, Elenchi elenchi) __attribute__((always_inline)) {
     if (r >= fine) return true;
     const std::span<const Cella> riga = matrix_cnf.riga_esistente(r);  // the index names it
     if (riga.empty() || riga[0] == VERA) return false;
@@ -183,9 +202,13 @@ bool propaga_letterale(Cella letterale) {
   };
   // Every added row comes after every indexed one: the indexed rows of the literal and of
   // its opposite merge, then the open added rows follow, looked at cell by cell.
-  const std::span<const int32_t> con = matrix_cnf.righe_indicizzate_con(letterale);
-  const std::span<const int32_t> contro = matrix_cnf.righe_indicizzate_con(opposto_di(letterale));
-  if (unisci(con.begin(), con.end(), contro.begin(), contro.end(), visita)) return box;
+  if (const RigheInBit* bit = matrix_cnf.righe_in_bit()) {
+    if (per_aperte_dai_bit(*bit, letterale, visita)) return box;
+  } else {
+    const std::span<const int32_t> con = matrix_cnf.righe_indicizzate_con(letterale);
+    const std::span<const int32_t> contro = matrix_cnf.righe_indicizzate_con(opposto_di(letterale));
+    if (unisci(con.begin(), con.end(), contro.begin(), contro.end(), visita)) return box;
+  }
   for (int32_t r = matrix_cnf.aggiunta_aperta(0); r >= 0; r = matrix_cnf.aggiunta_aperta(r + 1)) {
     Elenchi elenchi{false, false};
     for (const Cella c : matrix_cnf.riga_esistente(r)) {

@@ -57,6 +57,9 @@ class IndiceRighe {
   static constexpr int32_t NESSUNA_RIGA_AGGIUNTA = std::numeric_limits<int32_t>::max();
   int32_t righe_impacchettate() const { return righe_impacchettate_; }
 
+  // Entries of all the lists: rows counted once per literal they hold.
+  size_t voci() const { return righe_.size(); }
+
   // The indexed rows holding the literal from row `da` on.
   std::span<const int32_t> righe_con(Cella letterale, int32_t da = 0) const {
     const auto c = static_cast<size_t>(letterale);

@@ -12,7 +12,7 @@ void Matrice::svuota() {
   modifiche_.clear();
   modifiche_colonna_0_.clear();
   righe_protette_ = 0;
-  indice_.invalida();
+  invalida_indice();
   aperte_.invalida();
 }
 
@@ -38,14 +38,27 @@ void Matrice::indicizza(int32_t r) {
     aggiunte_aperte_.cresci(static_cast<size_t>(r - indice_.righe_impacchettate()) + 1);
     segui_aggiunta(r);
   } else {
-    indice_.invalida();
+    invalida_indice();
   }
+}
+
+template <typename CelleDi>
+void Matrice::costruisci_indice_da(CelleDi&& celle_di) const {
+  indice_.costruisci(num_righe(), limite_codici(), celle_di);
+  if (!forza_bit_.value_or(RigheInBit::convengono(num_righe(), limite_codici(), indice_.voci()))) {
+    return;
+  }
+  int32_t prima_vuota = 0;
+  while (prima_vuota < num_righe() && lunghezza(prima_vuota) > 0) ++prima_vuota;
+  bit_.costruisci(num_righe(), limite_codici(), prima_vuota, celle_di,
+                  [this](int32_t r) { return lunghezza(r) > 0 && cella(r, 0) != VERA; });
 }
 
 void Matrice::costruisci_indice() const {
   aggiunte_aperte_.azzera();
+  bit_.invalida();
   if (modifiche_.empty() && modifiche_colonna_0_.empty()) {
-    indice_.costruisci(num_righe(), limite_codici(), [this](int32_t r) { return riga(r); });
+    costruisci_indice_da([this](int32_t r) { return riga(r); });
     return;
   }
   // A logged write may hide a literal that its undo brings back: the rows are indexed as
@@ -58,7 +71,7 @@ void Matrice::costruisci_indice() const {
     const Riga riga_m = riga_o_nulla(m->riga);
     if (riga_m.lunghezza > 0) prima[riga_m.inizio] = m->prima;
   }
-  indice_.costruisci(num_righe(), limite_codici(), [this, &prima](int32_t r) {
+  costruisci_indice_da([this, &prima](int32_t r) {
     const Riga riga_r = riga_o_nulla(r);
     return std::span<const Cella>(prima.data() + riga_r.inizio, riga_r.lunghezza);
   });
@@ -108,7 +121,7 @@ void Matrice::togli_ultima_riga() {
     if (r >= indice_.righe_impacchettate()) {
       aggiunte_aperte_.segui(r - indice_.righe_impacchettate(), false);
     } else {
-      indice_.invalida();
+      invalida_indice();
     }
   }
   if (aperte_.pronta()) {
@@ -126,12 +139,15 @@ void Matrice::ripristina(const Segno& segno) {
     scrivi(m.riga, m.indice, m.prima);
   }
   const size_t da = segno.modifiche_colonna_0;
+  const int32_t prima_aggiunta = indice_.righe_impacchettate();
+  const bool con_bit = bit_.pronte();
   for (size_t k = modifiche_colonna_0_.size(); k-- > da;) {
     const ModificaColonna0 m = modifiche_colonna_0_[k];
     scrivi(m.riga, inizi_[static_cast<size_t>(m.riga)], m.prima);
+    // The earliest write of a row comes last: its old value is the row's at the mark.
+    if (con_bit && m.riga < prima_aggiunta) bit_.segui(m.riga, m.prima != VERA);
   }
   // Apart, so that the loop above stays a loop of writes: the added rows it reopened.
-  const int32_t prima_aggiunta = indice_.righe_impacchettate();
   const ModificaColonna0* const fine = modifiche_colonna_0_.data() + modifiche_colonna_0_.size();
   for (const ModificaColonna0* m = modifiche_colonna_0_.data() + da; m != fine; ++m) {
     if (m->riga >= prima_aggiunta) segui_aggiunta(m->riga);
@@ -145,7 +161,7 @@ void Matrice::ripristina(const Segno& segno) {
     celle_.resize(segno.celle);
     inizi_.back() = static_cast<uint32_t>(segno.celle);
     aperte_.invalida();
-    indice_.invalida();
+    invalida_indice();
   }
 }
 

@@ -18,6 +18,7 @@
 #include "state/indice_righe.h"
 #include "state/letterali.h"
 #include "state/memoria_grande.h"
+#include "state/righe_in_bit.h"
 
 class Matrice {
  public:
@@ -81,6 +82,13 @@ class Matrice {
     return i == AggiunteAperte::NESSUNA ? -1 : base + i;
   }
 
+  // The index as bits with the open indexed rows, when the matrix is dense enough for them
+  // to pay (RigheInBit::convengono); nullptr otherwise.
+  const RigheInBit* righe_in_bit() const {
+    if (!indice_.pronto()) costruisci_indice();
+    return bit_.pronte() ? &bit_ : nullptr;
+  }
+
   // Calls visita(r, cells) for each row from 0 up to the first row whose column 0 is "",
   // passing over the rows whose column 0 is "true": the open rows of the scan, in order.
   // visita only reads the matrix.
@@ -90,11 +98,17 @@ class Matrice {
       for (int32_t r = a->prima(); r != Aperte::NESSUNA; r = a->dopo(r)) visita(r, riga(r));
       return;
     }
+    size_t da = 0;
+    if (const RigheInBit* bit = righe_in_bit()) {
+      bit->per_aperte([&](int32_t r) { visita(r, riga_esistente(r)); });
+      if (bit->prima_vuota() < indice_.righe_impacchettate()) return;
+      da = static_cast<size_t>(indice_.righe_impacchettate());
+    }
     // Read once: the writes of visita, to its own counts, cannot move the tables.
     const uint32_t* const inizi = inizi_.data();
     const Cella* const celle = celle_.data();
     const size_t n = inizi_.size() - 1;
-    for (size_t r = 0; r < n; ++r) {
+    for (size_t r = da; r < n; ++r) {
       const uint32_t inizio = inizi[r];
       const uint32_t lunghezza = inizi[r + 1] - inizio;
       if (lunghezza == 0) return;
@@ -128,6 +142,12 @@ class Matrice {
   void forza_conteggi(std::optional<bool> si) {
     forza_conteggi_ = si;
     aperte_.invalida();
+  }
+  // Bits built (true) or not (false) whatever the density; std::nullopt: by density. For
+  // tests.
+  void forza_bit(std::optional<bool> si) {
+    forza_bit_ = si;
+    invalida_indice();
   }
   // Whether letterali() is kept through the writes (otherwise it counts the row).
   bool letterali_tenuti() const { return aperte_.pronta(); }
@@ -221,7 +241,11 @@ class Matrice {
   // the added rows open. Only column 0 opens or closes a row, and the undo log keeps
   // column 0 apart, so only the writes to it come here.
   void segui_colonna_0(int32_t r) {
-    if (r >= indice_.righe_impacchettate()) segui_aggiunta(r);
+    if (r >= indice_.righe_impacchettate()) {
+      segui_aggiunta(r);
+    } else if (bit_.pronte()) {
+      bit_.segui(r, celle_[inizi_[static_cast<size_t>(r)]] != VERA);
+    }
   }
   // Row r, an added one with cells, enters or leaves the added rows open by its column 0.
   void segui_aggiunta(int32_t r) {
@@ -230,8 +254,14 @@ class Matrice {
   }
   // Indexes every row with the literals it holds or held before the logged writes: the
   // index is built when first read, so that filling a matrix cell by cell costs no list
-  // per literal.
+  // per literal. The bits come with it when they pay.
   void costruisci_indice() const;
+  template <typename CelleDi>
+  void costruisci_indice_da(CelleDi&& celle_di) const;
+  void invalida_indice() const {
+    indice_.invalida();
+    bit_.invalida();
+  }
   // Writes cell `indice` of row r and brings the counts of the open rows along.
   void scrivi(int32_t r, uint32_t indice, Cella valore) {
     const Cella prima = celle_[indice];
@@ -258,6 +288,7 @@ class Matrice {
   mutable IndiceRighe indice_;
   // The added rows whose column 0 is not "true", by row less indice_.righe_impacchettate().
   mutable AggiunteAperte aggiunte_aperte_;
+  mutable RigheInBit bit_;  // while built, the index's rows and their column 0, as bits
   VettoreGrande<Modifica> modifiche_;
   VettoreGrande<ModificaColonna0> modifiche_colonna_0_;
   // Rows below it have a mark that may bring them back: the most rows of any mark taken
@@ -266,6 +297,7 @@ class Matrice {
   ConteggiPerRiga letterali_;  // by row, while the counts are kept: cells holding a literal
   Aperte aperte_;
   std::optional<bool> forza_conteggi_;
+  std::optional<bool> forza_bit_;
   // Versions come from one counter for every matrix, drawn when read after a write.
   void nuova_versione() { cambiata_ = true; }
   static inline uint64_t ultima_versione_ = 0;
