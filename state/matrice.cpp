@@ -93,7 +93,7 @@ void Matrice::imposta_riga(int32_t r, Cella valore) {
   const Riga riga_r = riga_o_nulla(r);
   for (uint32_t i = riga_r.inizio; i < riga_r.inizio + riga_r.lunghezza; ++i) {
     if (celle_[i] == valore) continue;
-    registra(r, i);
+    registra(r, i, i == riga_r.inizio);
     scrivi(r, i, valore);
   }
   if (riga_r.lunghezza > 0) segui_colonna_0(r);

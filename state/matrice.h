@@ -180,7 +180,7 @@ class Matrice {
   [[gnu::always_inline]] void imposta(int32_t r, int32_t c, Cella valore) {
     const uint32_t indice = inizi_[static_cast<size_t>(r)] + static_cast<uint32_t>(c);
     if (celle_[indice] == valore) return;
-    registra(r, indice);
+    registra(r, indice, c == 0);
     scrivi(r, indice, valore);
     if (c == 0) segui_colonna_0(r);
   }
@@ -226,9 +226,11 @@ class Matrice {
     int32_t riga;
     Cella prima;
   };
-  void registra(int32_t r, uint32_t indice) {
+  // Logs the old value of cell `indice` of row r, in column 0 or not. Inlined by force, as
+  // imposta is.
+  [[gnu::always_inline]] void registra(int32_t r, uint32_t indice, bool colonna_0) {
     if (r >= righe_protette_) return;
-    if (indice == inizi_[static_cast<size_t>(r)]) {
+    if (colonna_0) {
       modifiche_colonna_0_.push_back({r, celle_[indice]});
     } else {
       modifiche_.push_back({indice, celle_[indice], r});
