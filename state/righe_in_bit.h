@@ -50,9 +50,10 @@ class RigheInBit {
 
   // Row r, an indexed one, is open or not.
   void segui(int32_t r, bool aperta) {
-    const uint64_t bit = uint64_t{1} << (r % 64);
-    uint64_t& parola = aperte_[static_cast<size_t>(r / 64)];
-    parola = aperta ? parola | bit : parola & ~bit;
+    const auto i = static_cast<uint32_t>(r);
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    uint64_t& parola = aperte_[i / 64];
+    parola = (parola & ~bit) | ((uint64_t{0} - uint64_t{aperta}) & bit);
   }
 
   // Rows indexed: 0 .. righe() - 1.
@@ -79,7 +80,7 @@ class RigheInBit {
   size_t parole() const { return parole_; }
   // The words of the rows holding code c (any c: a code out of the index holds none).
   const uint64_t* di(Cella c) const {
-    if (c < 0 || c >= codici_) return nessuna_.data();
+    if (static_cast<uint32_t>(c) >= static_cast<uint32_t>(codici_)) return nessuna_.data();
     return bit_.data() + static_cast<size_t>(c) * parole_;
   }
   const uint64_t* aperte() const { return aperte_.data(); }
