@@ -187,7 +187,8 @@ bool propaga_letterale(Cella letterale) {
   code.prepara(letterale);
   const int32_t fine = conta_clau;
   bool box = false;
-  // True when the propagation ends at row r: past the rows examined, or at a box.
+  // True when the propagation ends at row r: past the rows examined, or at a box. Inlined by
+  // force into each walk of the rows below.
   const auto visita = [&](int32_t r, Elenchi elenchi) __attribute__((always_inline)) {
     if (r >= fine) return true;
     const std::span<const Cella> riga = matrix_cnf.riga_esistente(r);  // the index names it
@@ -200,8 +201,9 @@ bool propaga_letterale(Cella letterale) {
     box = true;
     return true;
   };
-  // Every added row comes after every indexed one: the indexed rows of the literal and of
-  // its opposite merge, then the open added rows follow, looked at cell by cell.
+  // Every added row comes after every indexed one: the open indexed rows of the literal and
+  // of its opposite come from the bits, or else from merging their two lists; then the open
+  // added rows follow, looked at cell by cell.
   if (const RigheInBit* bit = matrix_cnf.righe_in_bit()) {
     if (per_aperte_dai_bit(*bit, letterale, visita)) return box;
   } else {

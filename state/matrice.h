@@ -1,8 +1,9 @@
 // The clause matrix: rows of cells kept as spans of one flat array of cell codes, an index
 // from each literal to the rows it stands in (the rows added since it was built are followed
-// while open instead), an undo log so that a split saves only what its branch changes, and
-// the counts of the open rows (state/aperte.h) that every write and every undo keeps. A row
-// or cell that does not exist reads as "".
+// while open instead; a dense matrix has it as bits too, with its open rows), an undo log so
+// that a split saves only what its branch changes, and the counts of the open rows
+// (state/aperte.h) that every write and every undo keeps. A row or cell that does not exist
+// reads as "".
 #pragma once
 
 #include <algorithm>
