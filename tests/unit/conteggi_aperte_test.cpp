@@ -6,11 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "dpll/esegui_dpll.h"
-#include "dpll/osservatore.h"
-#include "dpll/scelta_casuale.h"
 #include "tests/unit/formule_casuali.h"
 #include "tests/unit/supporto.h"
+#include "tests/unit/verifica_passi.h"
 
 namespace {
 
@@ -89,30 +87,6 @@ std::string differenze() {
   return d.str();
 }
 
-// Compares the counts after every event of the search; keeps the first difference.
-class Verifica : public Osservatore {
- public:
-  std::string prima_differenza;
-  int64_t passi = 0;
-
-  void nodo(int64_t, int64_t, Arco, Cella, int32_t) override { controlla("nodo"); }
-  void esito(int64_t, EsitoNodo) override { controlla("esito"); }
-  void assegnato(Cella, int32_t) override { controlla("assegnato"); }
-  void unitaria(Cella, int32_t) override { controlla("unitaria"); }
-  void conflitto(int32_t, Cella) override { controlla("conflitto"); }
-  void puro(Cella) override { controlla("puro"); }
-  void split(Cella) override { controlla("split"); }
-  void backtrack(Cella) override { controlla("backtrack"); }
-
- private:
-  void controlla(const char* evento) {
-    ++passi;
-    if (!prima_differenza.empty()) return;
-    const std::string d = differenze();
-    if (!d.empty()) prima_differenza = std::string(evento) + " " + std::to_string(passi) + ": " + d;
-  }
-};
-
 FormulaCasuale formula_di_prova(std::mt19937& caso) { return formula_casuale(caso, 7, 16, 4); }
 
 // Formulas of a few hundred rows: the open rows and the pure literals span many words and
@@ -134,35 +108,15 @@ FormulaCasuale formula_con_riga_lunga(std::mt19937& caso) {
 // With the trace and without it: the trace writes "true" into every cell of a satisfied row,
 // so an undo then puts back cells of closed rows and column 0 in either order.
 TEST(ConteggiAperte, UgualiAlConteggioDaCapoDopoOgniPasso) {
-  struct Serie {
-    FormulaCasuale (*formula)(std::mt19937&);
-    int prove;
-  };
   for (const bool con_traccia : {false, true}) {
-    for (const Serie serie : {Serie{formula_di_prova, 300}, Serie{formula_grande, 12},
-                              Serie{formula_con_riga_lunga, 12}}) {
-      std::mt19937 caso(2026);
-      Cattura cattura;
-      traccia_attiva = con_traccia;
-      for (int prova = 0; prova < serie.prove; ++prova) {
-        const FormulaCasuale f = serie.formula(caso);
-        const auto modo = static_cast<Riempimento>(prova % 3);
-        const int euristica_scelta = 1 + prova % 4;
-        riempi_matrice_da(f, modo, caso);
-        matrix_cnf.forza_conteggi(true);
-        usa_seme(static_cast<uint64_t>(prova));
-        Verifica verifica;
-        osservatori = {&verifica};
-        esegui_DPLL(euristica_scelta);
-        osservatori.clear();
-        ASSERT_EQ(verifica.prima_differenza, "")
-            << "formula " << prova << " (euristica " << euristica_scelta
-            << (con_traccia ? ", con la traccia)" : ")");
-        EXPECT_GT(verifica.passi, 0);
-      }
+    for (const SerieCasuale serie :
+         {SerieCasuale{formula_di_prova, 300}, SerieCasuale{formula_grande, 12},
+          SerieCasuale{formula_con_riga_lunga, 12}}) {
+      ASSERT_EQ(verifica_serie(
+                    serie, 2026, con_traccia, [] { matrix_cnf.forza_conteggi(true); }, differenze),
+                "");
     }
   }
-  traccia_attiva = true;
   matrix_cnf.forza_conteggi(std::nullopt);
   usa_orologio();
 }
@@ -176,13 +130,9 @@ TEST(ConteggiAperte, LaTracciaEQuellaDelleScansioni) {
     const int euristica_scelta = 1 + prova % 4;
     std::string tracce[2];
     for (int con_conteggi = 0; con_conteggi < 2; ++con_conteggi) {
-      Cattura cattura;
-      std::mt19937 stesso_caso(static_cast<unsigned>(prova));
-      riempi_matrice_da(f, modo, stesso_caso);
-      matrix_cnf.forza_conteggi(con_conteggi == 1);
-      usa_seme(static_cast<uint64_t>(prova));
-      esegui_DPLL(euristica_scelta);
-      tracce[con_conteggi] = cattura.testo();
+      tracce[con_conteggi] =
+          traccia_della_ricerca(f, modo, euristica_scelta, static_cast<unsigned>(prova),
+                                [&] { matrix_cnf.forza_conteggi(con_conteggi == 1); });
     }
     ASSERT_EQ(tracce[0], tracce[1])
         << "formula " << prova << " (euristica " << euristica_scelta << ")";
