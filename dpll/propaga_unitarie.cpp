@@ -2,7 +2,6 @@
 
 #include "dpll/propaga_unitarie.h"
 
-#include <bit>
 #include <span>
 #include <string>
 
@@ -162,24 +161,6 @@ bool unisci(A a, A fine_a, B b, B fine_b, Visita&& visita) {
   return false;
 }
 
-// Calls visita(r, elenchi) for each open indexed row that holds the literal or its opposite,
-// in increasing order, from the bits; stops at the first call that returns true, and returns
-// whether one did. A call changes only its own row, so each word is read once.
-template <typename Visita>
-bool per_aperte_dai_bit(const RigheInBit& bit, Cella letterale, Visita&& visita) {
-  const uint64_t* const con = bit.di(letterale);
-  const uint64_t* const contro = bit.di(opposto_di(letterale));
-  const uint64_t* const aperte = bit.aperte();
-  for (size_t w = 0; w < bit.parole(); ++w) {
-    for (uint64_t m = (con[w] | contro[w]) & aperte[w]; m != 0; m &= m - 1) {
-      const int k = std::countr_zero(m);
-      const Elenchi elenchi{(con[w] >> k & 1) != 0, (contro[w] >> k & 1) != 0};
-      if (visita(static_cast<int32_t>(w * 64) + k, elenchi)) return true;
-    }
-  }
-  return false;
-}
-
 // Propagates one literal through the rows that hold it or its opposite, in row order, as a
 // scan of every row would meet them. Returns true at a box.
 bool propaga_letterale(Cella letterale) {
@@ -205,7 +186,10 @@ bool propaga_letterale(Cella letterale) {
   // of its opposite come from the bits, or else from merging their two lists; then the open
   // added rows follow, looked at cell by cell.
   if (const RigheInBit* bit = matrix_cnf.righe_in_bit()) {
-    if (per_aperte_dai_bit(*bit, letterale, visita)) return box;
+    const auto da_bit = [&](int32_t r, bool con, bool contro) __attribute__((always_inline)) {
+      return visita(r, Elenchi{con, contro});
+    };
+    if (bit->per_aperte_con(letterale, da_bit)) return box;
   } else {
     const std::span<const int32_t> con = matrix_cnf.righe_indicizzate_con(letterale);
     const std::span<const int32_t> contro = matrix_cnf.righe_indicizzate_con(opposto_di(letterale));

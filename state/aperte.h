@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/bit_parole.h"
 #include "state/conteggi_per_riga.h"
 #include "state/insieme_righe.h"
 #include "state/letterali.h"
@@ -134,19 +135,6 @@ class Aperte {
       if (puro(x)) togli_puro(x);
     }
     l.riga_primo = da;
-  }
-  // Bit i of a table of 64-bit words (puro_, primi_, in_attesa_, spostato_).
-  template <typename Parole>
-  static bool bit(const Parole& bits, size_t i) {
-    return (bits[i / 64] >> (i % 64) & 1) != 0;
-  }
-  template <typename Parole>
-  static void metti_bit(Parole& bits, size_t i) {
-    bits[i / 64] |= uint64_t{1} << (i % 64);
-  }
-  template <typename Parole>
-  static void togli_bit(Parole& bits, size_t i) {
-    bits[i / 64] &= ~(uint64_t{1} << (i % 64));
   }
   void rivedi_segnati(const Matrice& m);
   bool primo_invariato(const Matrice& m, Cella x) const;

@@ -36,7 +36,7 @@ void Matrice::indicizza(int32_t r) {
   if (!indice_.pronto()) return;
   if (r >= indice_.righe_impacchettate()) {
     aggiunte_aperte_.cresci(static_cast<size_t>(r - indice_.righe_impacchettate()) + 1);
-    segui_aggiunta(r);
+    segui_colonna_0(r, aperta(r));
   } else {
     invalida_indice();
   }
@@ -96,7 +96,7 @@ void Matrice::imposta_riga(int32_t r, Cella valore) {
     registra(r, i, i == riga_r.inizio);
     scrivi(r, i, valore);
   }
-  if (riga_r.lunghezza > 0) segui_colonna_0(r);
+  if (riga_r.lunghezza > 0) segui_colonna_0(r, valore != VERA);
 }
 
 void Matrice::scrivi_riga_unitaria(int32_t r, Cella letterale) {
@@ -150,7 +150,7 @@ void Matrice::ripristina(const Segno& segno) {
   // Apart, so that the loop above stays a loop of writes: the added rows it reopened.
   const ModificaColonna0* const fine = modifiche_colonna_0_.data() + modifiche_colonna_0_.size();
   for (const ModificaColonna0* m = modifiche_colonna_0_.data() + da; m != fine; ++m) {
-    if (m->riga >= prima_aggiunta) segui_aggiunta(m->riga);
+    if (m->riga >= prima_aggiunta) segui_colonna_0(m->riga, aperta(m->riga));
   }
   modifiche_colonna_0_.resize(da);
   while (num_righe() > segno.righe) togli_ultima_riga();

@@ -183,7 +183,7 @@ class Matrice {
     if (celle_[indice] == valore) return;
     registra(r, indice, c == 0);
     scrivi(r, indice, valore);
-    if (c == 0) segui_colonna_0(r);
+    if (c == 0) segui_colonna_0(r, valore != VERA);
   }
   // Sets every cell of row r to valore, recording the old values.
   void imposta_riga(int32_t r, Cella valore);
@@ -240,21 +240,18 @@ class Matrice {
 
   // Row r, which holds a literal, has just received it as its last cell.
   void indicizza(int32_t r);
-  // Row r, which has cells, after a write to its column 0: an added row enters or leaves
-  // the added rows open. Only column 0 opens or closes a row, and the undo log keeps
-  // column 0 apart, so only the writes to it come here.
-  void segui_colonna_0(int32_t r) {
+  // Row r, which has cells, is left open or not by a write to its column 0: an added row
+  // enters or leaves the added rows open, an indexed one the open rows of the bits. Only
+  // column 0 opens or closes a row, and the undo log keeps column 0 apart, so only the
+  // writes to it come here.
+  void segui_colonna_0(int32_t r, bool aperta) {
     if (r >= indice_.righe_impacchettate()) {
-      segui_aggiunta(r);
+      aggiunte_aperte_.segui(r - indice_.righe_impacchettate(), aperta);
     } else if (bit_.pronte()) {
-      bit_.segui(r, celle_[inizi_[static_cast<size_t>(r)]] != VERA);
+      bit_.segui(r, aperta);
     }
   }
-  // Row r, an added one with cells, enters or leaves the added rows open by its column 0.
-  void segui_aggiunta(int32_t r) {
-    aggiunte_aperte_.segui(r - indice_.righe_impacchettate(),
-                           celle_[inizi_[static_cast<size_t>(r)]] != VERA);
-  }
+  bool aperta(int32_t r) const { return celle_[inizi_[static_cast<size_t>(r)]] != VERA; }
   // Indexes every row with the literals it holds or held before the logged writes: the
   // index is built when first read, so that filling a matrix cell by cell costs no list
   // per literal. The bits come with it when they pay.

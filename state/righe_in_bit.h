@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "state/bit_parole.h"
 #include "state/letterali.h"
 
 class RigheInBit {
@@ -38,31 +39,24 @@ class RigheInBit {
     nessuna_.assign(parole_, 0);
     codici_ = codici;
     for (int32_t r = 0; r < righe; ++r) {
-      const uint64_t bit = uint64_t{1} << (r % 64);
-      const auto w = static_cast<size_t>(r / 64);
+      const auto i = static_cast<size_t>(r);
       for (Cella c : celle_di(r)) {
-        if (e_letterale(c) && c < codici) bit_[static_cast<size_t>(c) * parole_ + w] |= bit;
+        if (e_letterale(c) && c < codici)
+          metti_bit(bit_, static_cast<size_t>(c) * parole_ * 64 + i);
       }
-      if (aperta(r)) aperte_[w] |= bit;
+      if (aperta(r)) metti_bit(aperte_, i);
     }
     pronte_ = true;
   }
 
   // Row r, an indexed one, is open or not.
-  void segui(int32_t r, bool aperta) {
-    const auto i = static_cast<uint32_t>(r);
-    const uint64_t bit = uint64_t{1} << (i % 64);
-    uint64_t& parola = aperte_[i / 64];
-    parola = (parola & ~bit) | ((uint64_t{0} - uint64_t{aperta}) & bit);
-  }
+  void segui(int32_t r, bool aperta) { scrivi_bit(aperte_, static_cast<uint32_t>(r), aperta); }
 
   // Rows indexed: 0 .. righe() - 1.
   int32_t righe() const { return righe_; }
   // Whether row r (below righe()) holds code c, by the index.
-  bool tiene(Cella c, int32_t r) const { return (di(c)[r / 64] >> (r % 64) & 1) != 0; }
-  bool aperta(int32_t r) const {
-    return (aperte_[static_cast<size_t>(r / 64)] >> (r % 64) & 1) != 0;
-  }
+  bool tiene(Cella c, int32_t r) const { return bit(di(c), static_cast<size_t>(r)); }
+  bool aperta(int32_t r) const { return bit(aperte_, static_cast<size_t>(r)); }
   // The first indexed row with no cells (where a scan of the rows ends), or all of them.
   int32_t prima_vuota() const { return prima_vuota_; }
   // Calls visita(r) for each open indexed row below prima_vuota(), in increasing order.
@@ -77,15 +71,32 @@ class RigheInBit {
     }
   }
 
-  size_t parole() const { return parole_; }
+  // Calls visita(r, con, contro) for each open indexed row that holds the literal (con) or
+  // its opposite (contro), in increasing order; stops at the first call that returns true,
+  // and returns whether one did. A call may change only its own row: each word is read once.
+  template <typename Visita>
+  bool per_aperte_con(Cella letterale, Visita&& visita) const {
+    const uint64_t* const con = di(letterale);
+    const uint64_t* const contro = di(opposto_di(letterale));
+    for (size_t w = 0; w < parole_; ++w) {
+      for (uint64_t m = (con[w] | contro[w]) & aperte_[w]; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        if (visita(static_cast<int32_t>(w * 64) + k, (con[w] >> k & 1) != 0,
+                   (contro[w] >> k & 1) != 0)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
   // The words of the rows holding code c (any c: a code out of the index holds none).
   const uint64_t* di(Cella c) const {
     if (static_cast<uint32_t>(c) >= static_cast<uint32_t>(codici_)) return nessuna_.data();
     return bit_.data() + static_cast<size_t>(c) * parole_;
   }
-  const uint64_t* aperte() const { return aperte_.data(); }
 
- private:
   static constexpr size_t PAROLE_MASSIME = size_t{1} << 18;  // 2 MiB of bits
   static size_t parole_per(int32_t righe) { return (static_cast<size_t>(righe) + 63) / 64; }
 
