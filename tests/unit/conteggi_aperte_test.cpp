@@ -123,20 +123,10 @@ TEST(ConteggiAperte, UgualiAlConteggioDaCapoDopoOgniPasso) {
 
 // The counts choose what the scans choose: the same trace, byte for byte.
 TEST(ConteggiAperte, LaTracciaEQuellaDelleScansioni) {
-  std::mt19937 caso(7);
-  for (int prova = 0; prova < 300; ++prova) {
-    const FormulaCasuale f = formula_di_prova(caso);
-    const auto modo = static_cast<Riempimento>(prova % 3);
-    const int euristica_scelta = 1 + prova % 4;
-    std::string tracce[2];
-    for (int con_conteggi = 0; con_conteggi < 2; ++con_conteggi) {
-      tracce[con_conteggi] =
-          traccia_della_ricerca(f, modo, euristica_scelta, static_cast<unsigned>(prova),
-                                [&] { matrix_cnf.forza_conteggi(con_conteggi == 1); });
-    }
-    ASSERT_EQ(tracce[0], tracce[1])
-        << "formula " << prova << " (euristica " << euristica_scelta << ")";
-  }
+  ASSERT_EQ(
+      prima_traccia_diversa(SerieCasuale{formula_di_prova, 300}, 7,
+                            [](bool con_conteggi) { matrix_cnf.forza_conteggi(con_conteggi); }),
+      "");
   matrix_cnf.forza_conteggi(std::nullopt);
   usa_orologio();
 }

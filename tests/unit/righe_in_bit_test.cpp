@@ -62,20 +62,8 @@ TEST(RigheInBit, SeguonoLaMatriceDopoOgniPasso) {
 // The bits find the rows the lists find, in the same order: the same trace, byte for byte.
 TEST(RigheInBit, LaTracciaEQuellaDelleListe) {
   for (const SerieCasuale serie : SERIE) {
-    std::mt19937 caso(11);
-    for (int prova = 0; prova < serie.prove; ++prova) {
-      const FormulaCasuale f = serie.formula(caso);
-      const auto modo = static_cast<Riempimento>(prova % 3);
-      const int euristica_scelta = 1 + prova % 4;
-      std::string tracce[2];
-      for (int con_bit = 0; con_bit < 2; ++con_bit) {
-        tracce[con_bit] =
-            traccia_della_ricerca(f, modo, euristica_scelta, static_cast<unsigned>(prova),
-                                  [&] { matrix_cnf.forza_bit(con_bit == 1); });
-      }
-      ASSERT_EQ(tracce[0], tracce[1])
-          << "formula " << prova << " (euristica " << euristica_scelta << ")";
-    }
+    ASSERT_EQ(prima_traccia_diversa(serie, 11, [](bool con_bit) { matrix_cnf.forza_bit(con_bit); }),
+              "");
   }
   matrix_cnf.forza_bit(std::nullopt);
   usa_orologio();

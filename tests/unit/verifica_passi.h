@@ -104,3 +104,30 @@ std::string verifica_serie(const SerieCasuale& serie, unsigned seme, bool con_tr
   traccia_attiva = true;
   return fallita;
 }
+
+// For each formula of the series, drawn from a generator seeded with `seme` (the way of
+// filling and the heuristic go with its number), the trace of its search after prepara(false)
+// and after prepara(true). Returns the first formula whose two traces differ, with their first
+// differing line, or "".
+template <typename Prepara>
+std::string prima_traccia_diversa(const SerieCasuale& serie, unsigned seme, Prepara&& prepara) {
+  std::mt19937 caso(seme);
+  for (int prova = 0; prova < serie.prove; ++prova) {
+    const FormulaCasuale f = serie.formula(caso);
+    const auto modo = static_cast<Riempimento>(prova % 3);
+    const int euristica = 1 + prova % 4;
+    std::string tracce[2];
+    for (int secondo = 0; secondo < 2; ++secondo) {
+      tracce[secondo] = traccia_della_ricerca(f, modo, euristica, static_cast<unsigned>(prova),
+                                              [&] { prepara(secondo == 1); });
+    }
+    if (tracce[0] == tracce[1]) continue;
+    size_t da = 0;
+    while (da < tracce[0].size() && da < tracce[1].size() && tracce[0][da] == tracce[1][da]) ++da;
+    da = tracce[0].rfind('\n', da) == std::string::npos ? 0 : tracce[0].rfind('\n', da) + 1;
+    const auto riga = [da](const std::string& t) { return t.substr(da, t.find('\n', da) - da); };
+    return "formula " + std::to_string(prova) + " (euristica " + std::to_string(euristica) +
+           "): \"" + riga(tracce[0]) + "\" contro \"" + riga(tracce[1]) + "\"";
+  }
+  return "";
+}
