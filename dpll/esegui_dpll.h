@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // Decides whether the clauses of matrix_cnf, with the literals waiting in the unit list,
 // can all be satisfied, splitting by the given heuristic. Expects the matrix as a filler
@@ -14,3 +15,8 @@
 // false and arresto_ricerca saying why, at a stop request or at the split past limite_split
 // (dpll/arresto.h); otherwise arresto_ricerca is nessuno.
 bool esegui_DPLL(int32_t euristica_scelta);
+
+// Without the trace, a small formula is searched over a compact copy of its clauses
+// (dpll/ricerca_compatta.h), with the same result and events; tests set this to choose the
+// search (false: always over the matrix; true: the compact one wherever it can run).
+extern std::optional<bool> ricerca_compatta_forzata;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "dpll/esegui_dpll.h"
 #include "dpll/report.h"
 #include "tests/unit/orologio_fisso.h"
 #include "tests/unit/supporto.h"
@@ -116,6 +117,8 @@ TEST_F(InitDPLL, LaStradaDiUnaCorsa) {
 TEST_F(InitDPLL, DueCorseDiSeguitoContanoOgnunaIPropriSplit) {
   Cattura cattura;
   traccia_attiva = false;
+  // The rows that a search adds are the matrix's: the search over it, not the compact one.
+  ricerca_compatta_forzata = false;
   const std::string testo = "(X1 or X2),(X1 or !X2),(!X1 or X2),(!X1 or !X2)";
   frml f;
   f.stringa = testo;
@@ -131,6 +134,7 @@ TEST_F(InitDPLL, DueCorseDiSeguitoContanoOgnunaIPropriSplit) {
             std::string::npos);
   EXPECT_NE(t.find("-euristica scelta letterale di split:\t\"letterale segnato più presente\"\n"),
             std::string::npos);
+  ricerca_compatta_forzata.reset();
   traccia_attiva = true;
 }
 

@@ -1,0 +1,300 @@
+// The compact search's steps: propagation, the pure literal step and heuristics 3 and 4,
+// each deciding what the matrix's step decides on the same clauses. A row's bit stands for
+// its one cell of a literal: a cell of a free variable in an open row is open.
+
+#include "dpll/ricerca_compatta.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <utility>
+
+#include "dpll/osservatore.h"
+#include "dpll/scelta_casuale.h"
+#include "state/stato.h"
+
+namespace {
+
+// Past these the pass over the bits of every literal per call, or of every length, costs
+// more than the matrix's own counts save.
+constexpr size_t PAROLE_DEI_LETTERALI = 4096;
+constexpr size_t PAROLE_DELLE_LUNGHEZZE = 4096;
+
+size_t parole_per(int32_t righe) { return (static_cast<size_t>(righe) + 63) / 64; }
+
+// The clause rows of the rows in use: the rows before the first empty one, which with every
+// empty row after it the search never changes and its scans pass over.
+struct Forma {
+  int32_t righe = 0;
+  int32_t piu_lunga = 0;  // cells of the longest clause row
+  bool adatta = true;     // every cell of a clause row a literal, none twice in its row
+};
+
+Forma forma_della_matrice() {
+  Forma forma;
+  std::vector<int32_t> vista(static_cast<size_t>(limite_codici()), -1);
+  for (int32_t r = 0; r <= conta_clau; ++r) {
+    const auto riga = matrix_cnf.riga(r);
+    if (riga.empty()) continue;
+    forma.adatta = forma.adatta && forma.righe == r;
+    forma.righe = r + 1;
+    for (Cella c : riga) {
+      forma.adatta = forma.adatta && e_letterale(c) && vista[static_cast<size_t>(c)] != r;
+      if (e_letterale(c)) vista[static_cast<size_t>(c)] = r;
+    }
+    forma.piu_lunga = std::max(forma.piu_lunga, static_cast<int32_t>(riga.size()));
+  }
+  return forma;
+}
+
+// Calls visita(r) for each row of the set, increasing; stops when visita returns true.
+template <typename Visita>
+bool per_righe(const uint64_t* righe, size_t parole, Visita&& visita) {
+  for (size_t w = 0; w < parole; ++w) {
+    for (uint64_t bit = righe[w]; bit != 0; bit &= bit - 1) {
+      if (visita(static_cast<int32_t>(w * 64) + std::countr_zero(bit))) return true;
+    }
+  }
+  return false;
+}
+
+int32_t prima_riga(const uint64_t* righe, size_t parole) {
+  for (size_t w = 0; w < parole; ++w) {
+    if (righe[w] != 0) return static_cast<int32_t>(w * 64) + std::countr_zero(righe[w]);
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool RicercaCompatta::adatta(int32_t euristica) {
+  if (euristica != 3 && euristica != 4) return false;
+  if (conta_clau + 1 != matrix_cnf.num_righe()) return false;
+  const size_t parole = parole_per(conta_clau + 1);
+  if (static_cast<size_t>(limite_codici()) * parole > PAROLE_DEI_LETTERALI) return false;
+  const Forma forma = forma_della_matrice();
+  if (!forma.adatta) return false;
+  return euristica == 3 ||
+         (static_cast<size_t>(forma.piu_lunga) + 1) * parole <= PAROLE_DELLE_LUNGHEZZE;
+}
+
+RicercaCompatta::RicercaCompatta(int32_t euristica)
+    : euristica_(euristica), corte_(euristica == 4) {
+  const int32_t righe = forma_della_matrice().righe;
+  parole_ = parole_per(righe);
+  const auto codici = static_cast<size_t>(limite_codici());
+  inizio_riga_.push_back(0);
+  righe_di_.assign(codici * parole_, 0);
+  for (int32_t r = 0; r < righe; ++r) {
+    const auto riga = matrix_cnf.riga(r);
+    celle_.insert(celle_.end(), riga.begin(), riga.end());
+    inizio_riga_.push_back(static_cast<uint32_t>(celle_.size()));
+    lunghe_ = std::max(lunghe_, static_cast<int32_t>(riga.size()));
+    for (Cella c : riga) {
+      righe_di_[static_cast<size_t>(c) * parole_ + static_cast<size_t>(r) / 64] |= Parola{1}
+                                                                                   << (r % 64);
+    }
+  }
+  valore_.assign(codici / 2, VUOTA);
+  aperte_.assign(parole_, 0);
+  for (int32_t r = 0; r < righe; ++r) aperte_[static_cast<size_t>(r) / 64] |= Parola{1} << (r % 64);
+  if (corte_) {
+    per_lunghezza_.assign((static_cast<size_t>(lunghe_) + 1) * parole_, 0);
+    for (int32_t r = 0; r < righe; ++r) {
+      di_lunghezza(static_cast<int32_t>(riga_fine(r) - riga_inizio(r)))[r / 64] |= Parola{1}
+                                                                                   << (r % 64);
+    }
+  }
+  for (int32_t r = 0; r < righe; ++r) {
+    Aperte a{static_cast<int32_t>(riga_fine(r) - riga_inizio(r)), 0};
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) a.resto ^= *c;
+    righe_.push_back(a);
+  }
+  conta_.assign(codici, 0);
+  contata_.assign(codici, 0);
+  unitarie_ = unitarie;
+  soluzione_iniziale_ = soluzione;
+  in_elenco_.assign(codici, 0);
+}
+
+void RicercaCompatta::accoda(int32_t r, Cella letterale) {
+  if (in_elenco_[static_cast<size_t>(letterale)] == turno_) return;
+  in_elenco_[static_cast<size_t>(letterale)] = turno_;
+  notifica([&](Osservatore& o) { o.unitaria(letterale, r); });
+  unitarie_.push_back(letterale);
+}
+
+// Makes the literal true: its open rows become satisfied, and the open rows of its opposite
+// lose a cell, in row order as the matrix's propagation meets them, each left with one open
+// cell giving a unit and the first left with none a box (true).
+template <bool Corte>
+bool RicercaCompatta::propaga_letterale(Cella letterale) {
+  Cella& valore = valore_[static_cast<size_t>(letterale >> 1)];
+  if (valore != VUOTA) {
+    // Only a literal already true comes twice: the first time satisfied all its rows.
+    assert(valore == letterale);
+    return false;
+  }
+  valore = letterale;
+  assegnati_.push_back(letterale);
+  const Parola* const con = righe_di(letterale).data();
+  for (size_t w = 0; w < parole_; ++w) aperte_[w] &= ~con[w];
+  if constexpr (Corte) {
+    for (int32_t k = 1; k <= lunghe_; ++k) {
+      Parola* const righe = di_lunghezza(k);
+      for (size_t w = 0; w < parole_; ++w) righe[w] &= ~con[w];
+    }
+  }
+  const Parola* const contro = righe_di(opposto_di(letterale)).data();
+  for (size_t w = 0; w < parole_; ++w) {
+    for (Parola bit = contro[w] & aperte_[w]; bit != 0; bit &= bit - 1) {
+      const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
+      Aperte& riga = righe_[static_cast<size_t>(r)];
+      const int32_t aperte = --riga.quante;
+      riga.resto ^= opposto_di(letterale);
+      if constexpr (Corte) {
+        const Parola b = bit & -bit;
+        di_lunghezza(aperte + 1)[w] &= ~b;
+        di_lunghezza(aperte)[w] |= b;
+      }
+      if (aperte == 0) {
+        notifica([&](Osservatore& o) { o.conflitto(r, letterale); });
+        return true;
+      }
+      if (aperte == 1) accoda(r, riga.resto);
+    }
+  }
+  return false;
+}
+
+bool RicercaCompatta::propaga() {
+  ++turno_;
+  for (Cella u : unitarie_) in_elenco_[static_cast<size_t>(u)] = turno_;
+  for (size_t i = 0; i < unitarie_.size(); ++i) {
+    const Cella letterale = unitarie_[i];
+    if (corte_ ? propaga_letterale<true>(letterale) : propaga_letterale<false>(letterale)) {
+      return true;
+    }
+    soluzione_.push_back(letterale);
+    notifica([&](Osservatore& o) { o.assegnato(letterale, static_cast<int32_t>(i)); });
+  }
+  return false;
+}
+
+bool RicercaCompatta::soddisfatta() const {
+  return std::all_of(aperte_.begin(), aperte_.end(), [](Parola p) { return p == 0; });
+}
+
+int32_t RicercaCompatta::prima_insoddisfatta() const { return prima_riga(aperte_.data(), parole_); }
+
+RicercaCompatta::Segno RicercaCompatta::segna() {
+  const Segno segno{assegnati_.size(), soluzione_.size(), salvati_.size(), righe_salvate_.size()};
+  righe_salvate_.insert(righe_salvate_.end(), righe_.begin(), righe_.end());
+  salvati_.insert(salvati_.end(), aperte_.begin(), aperte_.end());
+  salvati_.insert(salvati_.end(), per_lunghezza_.begin(), per_lunghezza_.end());
+  return segno;
+}
+
+void RicercaCompatta::ripristina(const Segno& segno) {
+  for (size_t i = segno.assegnati; i < assegnati_.size(); ++i) {
+    valore_[static_cast<size_t>(assegnati_[i] >> 1)] = VUOTA;
+  }
+  assegnati_.resize(segno.assegnati);
+  const auto da = salvati_.begin() + static_cast<std::ptrdiff_t>(segno.salvati);
+  std::copy(da, da + static_cast<std::ptrdiff_t>(parole_), aperte_.begin());
+  std::copy(da + static_cast<std::ptrdiff_t>(parole_),
+            da + static_cast<std::ptrdiff_t>(parole_ + per_lunghezza_.size()),
+            per_lunghezza_.begin());
+  salvati_.resize(segno.salvati);
+  std::copy(righe_salvate_.begin() + static_cast<std::ptrdiff_t>(segno.righe), righe_salvate_.end(),
+            righe_.begin());
+  righe_salvate_.resize(segno.righe);
+  soluzione_.resize(segno.soluzione);
+}
+
+void RicercaCompatta::conta_aperte(const Parola* righe, bool con_segno) {
+  ++conteggio_;
+  voci_.clear();
+  per_righe(righe, parole_, [&](int32_t r) {
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
+      if (!libera(*c)) continue;
+      const auto voce = static_cast<size_t>(con_segno ? *c : positivo_di(*c));
+      if (contata_[voce] != conteggio_) {
+        contata_[voce] = conteggio_;
+        conta_[voce] = 0;
+        voci_.push_back(static_cast<Cella>(voce));
+      }
+      ++conta_[voce];
+    }
+    return false;
+  });
+}
+
+bool RicercaCompatta::aperto(Cella c) const {
+  return contata_[static_cast<size_t>(c)] == conteggio_;
+}
+
+bool RicercaCompatta::cerca_puri() {
+  conta_aperte(aperte_.data(), true);
+  int32_t puri = 0;
+  for (Cella c : voci_) puri += aperto(opposto_di(c)) ? 0 : 1;
+  if (puri == 0) return false;
+  int32_t k = posizione_casuale(puri);
+  Cella scelto = VUOTA;
+  for (Cella c : voci_) {
+    if (!aperto(opposto_di(c)) && k-- == 0) {
+      scelto = c;
+      break;
+    }
+  }
+  assert(scelto != VUOTA);
+  notifica([&](Osservatore& o) { o.puro(scelto); });
+  nuova_unitaria(scelto);
+  return true;
+}
+
+// The first of the counted literals with the most cells.
+Cella RicercaCompatta::piu_contata() const {
+  Cella scelta = VUOTA;
+  int32_t massimo = 0;
+  for (Cella c : voci_) {
+    if (conta_[static_cast<size_t>(c)] > massimo) {
+      massimo = conta_[static_cast<size_t>(c)];
+      scelta = c;
+    }
+  }
+  return scelta;
+}
+
+// The variable with the most open cells in the open rows with the fewest open cells; ties
+// go to the one the scan of those rows meets first.
+Cella RicercaCompatta::piu_presente_in_piu_corte() {
+  int32_t minima = 1;
+  while (minima <= lunghe_ && prima_riga(di_lunghezza(minima), parole_) < 0) ++minima;
+  if (minima > lunghe_) return VUOTA;
+  conta_aperte(di_lunghezza(minima), false);
+  return piu_contata();
+}
+
+Cella RicercaCompatta::primo_aperto(bool con_segno) const {
+  const int32_t r = prima_insoddisfatta();
+  if (r < 0) return VUOTA;
+  for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
+    if (libera(*c)) return con_segno ? *c : positivo_di(*c);
+  }
+  return VUOTA;
+}
+
+Cella RicercaCompatta::scegli() {
+  // Heuristic 3 takes the counts of cerca_puri, made on the same open rows.
+  const Cella scelta = euristica_ == 3 ? piu_contata() : piu_presente_in_piu_corte();
+  return scelta != VUOTA ? scelta : primo_aperto(euristica_ == 3);
+}
+
+void RicercaCompatta::scrivi_soluzione() const {
+  soluzione = soluzione_iniziale_;
+  for (Cella c : soluzione_) {
+    soluzione += testo_cella(c);
+    soluzione += ' ';
+  }
+}

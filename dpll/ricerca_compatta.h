@@ -1,0 +1,133 @@
+// The search without the trace over a compact copy of the clauses: the same calls, choices,
+// events and answer as the search over the matrix, found from bits of rows (which rows hold
+// each literal, which are open) instead of cells written, logged and scanned. Small
+// formulas only (see adatta).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "state/letterali.h"
+
+class RicercaCompatta {
+ public:
+  // A point of the search to come back to.
+  struct Segno {
+    size_t assegnati = 0;
+    size_t soluzione = 0;
+    size_t salvati = 0;
+    size_t righe = 0;
+  };
+
+  // Whether the matrix as a filler leaves it can be searched here with the heuristic:
+  // heuristic 3 or 4; rows 0 .. conta_clau each a non-empty run of literal cells, none twice
+  // in a row (so that a row's bit counts one cell), but for empty rows at the end; and few enough
+  // rows and literals that a pass over the bits of every literal per call costs less than the
+  // matrix's upkeep.
+  static bool adatta(int32_t euristica);
+
+  // Copies the rows 0 .. conta_clau of matrix_cnf, the unit list and soluzione; expects
+  // adatta().
+  explicit RicercaCompatta(int32_t euristica);
+
+  // Unit propagation of the unit list, with the events of the search over the matrix; true
+  // at the first box, leaving everything as it stands then.
+  bool propaga();
+  // Whether every row is satisfied; the first row that is not, or -1.
+  bool soddisfatta() const;
+  int32_t prima_insoddisfatta() const;
+  // The pure literal step: a pure literal drawn as the matrix's step draws it becomes the
+  // only unit, told to the observers; false when there is none.
+  bool cerca_puri();
+  // The splitting literal of the heuristic; expects cerca_puri() just before, on the same
+  // assignment. Never VUOTA while a row is open.
+  Cella scegli();
+
+  void svuota_unitarie() { unitarie_.clear(); }
+  // The literal becomes the only unit of the next call.
+  void nuova_unitaria(Cella letterale) { unitarie_.assign(1, letterale); }
+  Cella prima_unitaria() const { return unitarie_.front(); }
+
+  // Saves the open rows; the mark is for one ripristina, which drops every later mark.
+  Segno segna();
+  // Back to the mark: the assignments made since are undone, the open rows are those saved.
+  void ripristina(const Segno& segno);
+  // Writes soluzione as the search over the matrix leaves it: as it was at the start, then
+  // the literals propagated on the current path.
+  void scrivi_soluzione() const;
+
+ private:
+  using Parola = uint64_t;
+
+  std::span<const Parola> righe_di(Cella c) const {
+    return {righe_di_.data() + static_cast<size_t>(c) * parole_, parole_};
+  }
+  // The open rows with `lunghezza` open cells (heuristic 4).
+  Parola* di_lunghezza(int32_t lunghezza) {
+    return per_lunghezza_.data() + static_cast<size_t>(lunghezza) * parole_;
+  }
+  const Parola* di_lunghezza(int32_t lunghezza) const {
+    return per_lunghezza_.data() + static_cast<size_t>(lunghezza) * parole_;
+  }
+  bool libera(Cella c) const { return valore_[static_cast<size_t>(c >> 1)] == VUOTA; }
+  const Cella* riga_inizio(int32_t r) const {
+    return celle_.data() + inizio_riga_[static_cast<size_t>(r)];
+  }
+  const Cella* riga_fine(int32_t r) const {
+    return celle_.data() + inizio_riga_[static_cast<size_t>(r) + 1];
+  }
+
+  template <bool Corte>
+  bool propaga_letterale(Cella letterale);
+  void accoda(int32_t r, Cella letterale);
+  // Counts the open cells of the rows of `righe` by literal (by variable, when !con_segno):
+  // voci_ the literals in the order the scan meets them first, conta_ their cells.
+  void conta_aperte(const Parola* righe, bool con_segno);
+  // Whether the last count met the literal.
+  bool aperto(Cella c) const;
+  Cella piu_contata() const;
+  Cella piu_presente_in_piu_corte();
+  Cella primo_aperto(bool con_segno) const;
+
+  int32_t euristica_;
+  bool corte_;          // heuristic 4: the open rows are kept by length too
+  size_t parole_ = 0;   // words of a set of rows
+  int32_t lunghe_ = 0;  // the longest row's cells
+  // The clauses: row r is celle_[inizio_riga_[r] .. inizio_riga_[r+1]); every cell a literal.
+  std::vector<Cella> celle_;
+  std::vector<uint32_t> inizio_riga_;
+  // For each literal code, the rows that hold it.
+  std::vector<Parola> righe_di_;
+
+  // The assignment: per variable (code >> 1) the true literal, VUOTA while free.
+  std::vector<Cella> valore_;
+  // The rows not satisfied; with heuristic 4 also by their open cells, from 0 to lunghe_.
+  std::vector<Parola> aperte_;
+  std::vector<Parola> per_lunghezza_;
+  // Of each open row: how many cells are open, and the XOR of their codes, which is the
+  // open literal itself when one is left.
+  struct Aperte {
+    int32_t quante;
+    Cella resto;
+  };
+  std::vector<Aperte> righe_;
+  // The last count of open cells: conta_[c] holds for the literals c with contata_[c] ==
+  // conteggio_, which voci_ lists in the order of the scan.
+  std::vector<int32_t> conta_;
+  std::vector<uint64_t> contata_;
+  uint64_t conteggio_ = 0;
+  std::vector<Cella> voci_;
+
+  std::vector<Cella> assegnati_;  // the true literals, in the order they became true
+  std::vector<Parola> salvati_;   // the open rows of each mark, one after another
+  std::vector<Aperte> righe_salvate_;
+  std::vector<Cella> soluzione_;  // the literals propagated on the path, in order
+  std::string soluzione_iniziale_;
+  std::vector<Cella> unitarie_;
+  // A literal is in the unit list of the running propagation when its mark is turno_.
+  std::vector<uint64_t> in_elenco_;
+  uint64_t turno_ = 0;
+};
