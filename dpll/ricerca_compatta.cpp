@@ -111,7 +111,6 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     righe_.push_back(a);
   }
   conta_.assign(codici, 0);
-  contata_.assign(codici, 0);
   unitarie_ = unitarie;
   soluzione_iniziale_ = soluzione;
   in_elenco_.assign(codici, 0);
@@ -127,7 +126,7 @@ void RicercaCompatta::accoda(int32_t r, Cella letterale) {
 // Makes the literal true: its open rows become satisfied, and the open rows of its opposite
 // lose a cell, in row order as the matrix's propagation meets them, each left with one open
 // cell giving a unit and the first left with none a box (true).
-template <bool Corte>
+template <bool Corte, size_t W>
 bool RicercaCompatta::propaga_letterale(Cella letterale) {
   Cella& valore = valore_[static_cast<size_t>(letterale >> 1)];
   if (valore != VUOTA) {
@@ -137,48 +136,87 @@ bool RicercaCompatta::propaga_letterale(Cella letterale) {
   }
   valore = letterale;
   assegnati_.push_back(letterale);
+  // Read once: the words written below are of the type of the sizes, which the compiler would
+  // otherwise read again after each write.
+  const size_t parole = W != 0 ? W : parole_;
+  Parola* const aperte = aperte_.data();
   const Parola* const con = righe_di(letterale).data();
-  for (size_t w = 0; w < parole_; ++w) aperte_[w] &= ~con[w];
+  for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
   if constexpr (Corte) {
-    for (int32_t k = 1; k <= lunghe_; ++k) {
-      Parola* const righe = di_lunghezza(k);
-      for (size_t w = 0; w < parole_; ++w) righe[w] &= ~con[w];
-    }
+    Parola* const righe = per_lunghezza_.data();
+    for (size_t k = parole; k < per_lunghezza_.size(); ++k) righe[k] &= ~con[k % parole];
   }
-  const Parola* const contro = righe_di(opposto_di(letterale)).data();
-  for (size_t w = 0; w < parole_; ++w) {
-    for (Parola bit = contro[w] & aperte_[w]; bit != 0; bit &= bit - 1) {
+  const Cella opposto = opposto_di(letterale);
+  const Parola* const contro = righe_di(opposto).data();
+  Aperte* const righe = righe_.data();
+  for (size_t w = 0; w < parole; ++w) {
+    for (Parola bit = contro[w] & aperte[w]; bit != 0; bit &= bit - 1) {
       const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
-      Aperte& riga = righe_[static_cast<size_t>(r)];
-      const int32_t aperte = --riga.quante;
-      riga.resto ^= opposto_di(letterale);
+      Aperte& riga = righe[r];
+      const int32_t rimaste = --riga.quante;
+      riga.resto ^= opposto;
       if constexpr (Corte) {
         const Parola b = bit & -bit;
-        di_lunghezza(aperte + 1)[w] &= ~b;
-        di_lunghezza(aperte)[w] |= b;
+        di_lunghezza(rimaste + 1)[w] &= ~b;
+        di_lunghezza(rimaste)[w] |= b;
       }
-      if (aperte == 0) {
+      if (rimaste == 0) {
         notifica([&](Osservatore& o) { o.conflitto(r, letterale); });
         return true;
       }
-      if (aperte == 1) accoda(r, riga.resto);
+      if (rimaste == 1) accoda(r, riga.resto);
     }
   }
   return false;
 }
 
-bool RicercaCompatta::propaga() {
-  ++turno_;
-  for (Cella u : unitarie_) in_elenco_[static_cast<size_t>(u)] = turno_;
+// The sets of rows of up to PAROLE_FISSE words are walked by loops of a length the compiler
+// knows; larger ones by loops of parole_ (W = 0).
+constexpr size_t PAROLE_FISSE = 8;
+
+template <size_t W>
+bool RicercaCompatta::propaga_con() {
   for (size_t i = 0; i < unitarie_.size(); ++i) {
     const Cella letterale = unitarie_[i];
-    if (corte_ ? propaga_letterale<true>(letterale) : propaga_letterale<false>(letterale)) {
+    if (corte_ ? propaga_letterale<true, W>(letterale) : propaga_letterale<false, W>(letterale)) {
       return true;
     }
     soluzione_.push_back(letterale);
     notifica([&](Osservatore& o) { o.assegnato(letterale, static_cast<int32_t>(i)); });
   }
   return false;
+}
+
+// Calls f.template operator()<W>() with W the words of a set of rows when at most
+// PAROLE_FISSE, 0 otherwise.
+template <typename F>
+[[gnu::always_inline]] inline auto per_parole(size_t parole, F&& f) {
+  switch (parole) {
+    case 1:
+      return f.template operator()<1>();
+    case 2:
+      return f.template operator()<2>();
+    case 3:
+      return f.template operator()<3>();
+    case 4:
+      return f.template operator()<4>();
+    case 5:
+      return f.template operator()<5>();
+    case 6:
+      return f.template operator()<6>();
+    case 7:
+      return f.template operator()<7>();
+    case 8:
+      return f.template operator()<8>();
+    default:
+      return f.template operator()<0>();
+  }
+}
+
+bool RicercaCompatta::propaga() {
+  ++turno_;
+  for (Cella u : unitarie_) in_elenco_[static_cast<size_t>(u)] = turno_;
+  return per_parole(parole_, [this]<size_t W>() { return propaga_con<W>(); });
 }
 
 bool RicercaCompatta::soddisfatta() const {
@@ -212,55 +250,126 @@ void RicercaCompatta::ripristina(const Segno& segno) {
   soluzione_.resize(segno.soluzione);
 }
 
-void RicercaCompatta::conta_aperte(const Parola* righe, bool con_segno) {
-  ++conteggio_;
+void RicercaCompatta::conta_variabili(const Parola* righe) {
+  // Read once: the counts written below cannot move the tables.
+  std::fill(conta_.begin(), conta_.end(), 0);
   voci_.clear();
+  const Cella* const celle = celle_.data();
+  const uint32_t* const inizio = inizio_riga_.data();
+  const Cella* const valore = valore_.data();
+  int32_t* const conta = conta_.data();
   per_righe(righe, parole_, [&](int32_t r) {
-    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
-      if (!libera(*c)) continue;
-      const auto voce = static_cast<size_t>(con_segno ? *c : positivo_di(*c));
-      if (contata_[voce] != conteggio_) {
-        contata_[voce] = conteggio_;
-        conta_[voce] = 0;
-        voci_.push_back(static_cast<Cella>(voce));
-      }
-      ++conta_[voce];
+    const Cella* const fine = celle + inizio[r + 1];
+    for (const Cella* c = celle + inizio[r]; c != fine; ++c) {
+      if (valore[*c >> 1] != VUOTA) continue;
+      const Cella v = positivo_di(*c);
+      if (conta[v]++ == 0) voci_.push_back(v);
     }
     return false;
   });
 }
 
-bool RicercaCompatta::aperto(Cella c) const {
-  return contata_[static_cast<size_t>(c)] == conteggio_;
+std::pair<int32_t, int32_t> RicercaCompatta::primo_posto(Cella c) const {
+  const Parola* const di = righe_di(c).data();
+  size_t w = 0;
+  while ((di[w] & aperte_[w]) == 0) ++w;
+  const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(di[w] & aperte_[w]);
+  const Cella* cella = riga_inizio(r);
+  while (*cella != c) ++cella;
+  return {r, static_cast<int32_t>(cella - riga_inizio(r))};
+}
+
+// Whether literal a, whose first open row is ra, comes before literal b, first open in rb,
+// in the order of the scan.
+bool RicercaCompatta::prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const {
+  if (ra != rb) return ra < rb;
+  const Cella* c = riga_inizio(ra);
+  while (*c != a && *c != b) ++c;
+  return *c == a;
+}
+
+// Counts the open cells of every literal from the bits: its rows among the open ones; with
+// heuristic 3 keeps the literal with the most, the first in the scan among equals.
+template <size_t W>
+[[gnu::always_inline]] inline void RicercaCompatta::conta_letterali_con() {
+  const size_t parole = W != 0 ? W : parole_;
+  const Parola* const aperte = aperte_.data();
+  const Cella* const valore = valore_.data();
+  int32_t* const conta = conta_.data();
+  const auto codici = static_cast<Cella>(conta_.size());
+  const bool segnato = euristica_ == 3;
+  int32_t puri = 0;
+  int32_t massimo = 0;
+  Cella scelta = VUOTA;
+  int32_t riga_scelta = 0;
+  const auto considera = [&](Cella c, int32_t n, const Parola* di) {
+    if (n < massimo || n == 0) return;
+    size_t w = 0;
+    while ((di[w] & aperte[w]) == 0) ++w;
+    const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(di[w] & aperte[w]);
+    if (n > massimo || prima_di(c, r, scelta, riga_scelta)) {
+      massimo = n;
+      scelta = c;
+      riga_scelta = r;
+    }
+  };
+  for (Cella v = PRIMO_LETTERALE; v < codici; v += 2) {
+    int32_t positivi = 0;
+    int32_t negativi = 0;
+    const Parola* const p = righe_di_.data() + static_cast<size_t>(v) * parole;
+    const Parola* const q = p + parole;
+    if (valore[v >> 1] == VUOTA) {
+      for (size_t w = 0; w < parole; ++w) {
+        positivi += std::popcount(p[w] & aperte[w]);
+        negativi += std::popcount(q[w] & aperte[w]);
+      }
+    }
+    conta[v] = positivi;
+    conta[v + 1] = negativi;
+    puri += (positivi == 0) != (negativi == 0) ? 1 : 0;
+    if (segnato) {
+      considera(v, positivi, p);
+      considera(v + 1, negativi, q);
+    }
+  }
+  puri_contati_ = puri;
+  segnato_ = scelta;
+}
+
+// Made twice, for processors with and without the instruction that counts bits: without it
+// each count is a call.
+[[gnu::target_clones("popcnt", "default")]] void RicercaCompatta::conta_letterali() {
+  per_parole(parole_, [this]<size_t W>() { conta_letterali_con<W>(); });
 }
 
 bool RicercaCompatta::cerca_puri() {
-  conta_aperte(aperte_.data(), true);
-  int32_t puri = 0;
-  for (Cella c : voci_) puri += aperto(opposto_di(c)) ? 0 : 1;
-  if (puri == 0) return false;
-  int32_t k = posizione_casuale(puri);
-  Cella scelto = VUOTA;
-  for (Cella c : voci_) {
-    if (!aperto(opposto_di(c)) && k-- == 0) {
-      scelto = c;
-      break;
-    }
+  conta_letterali();
+  if (puri_contati_ == 0) return false;
+  const int32_t* const conta = conta_.data();
+  const auto codici = static_cast<Cella>(conta_.size());
+  // In the order the scan meets them: by their first open cells.
+  std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>>& puri = puri_;
+  puri.clear();
+  for (Cella c = PRIMO_LETTERALE; c < codici; ++c) {
+    if (conta[c] > 0 && conta[c ^ 1] == 0) puri.emplace_back(primo_posto(c), c);
   }
-  assert(scelto != VUOTA);
+  if (puri.empty()) return false;
+  const auto k = static_cast<size_t>(posizione_casuale(static_cast<int32_t>(puri.size())));
+  std::nth_element(puri.begin(), puri.begin() + static_cast<std::ptrdiff_t>(k), puri.end());
+  const Cella scelto = puri[k].second;
   notifica([&](Osservatore& o) { o.puro(scelto); });
   nuova_unitaria(scelto);
   return true;
 }
 
-// The first of the counted literals with the most cells.
+// The first variable of the last count by variable with the most cells.
 Cella RicercaCompatta::piu_contata() const {
   Cella scelta = VUOTA;
   int32_t massimo = 0;
-  for (Cella c : voci_) {
-    if (conta_[static_cast<size_t>(c)] > massimo) {
-      massimo = conta_[static_cast<size_t>(c)];
-      scelta = c;
+  for (Cella v : voci_) {
+    if (conta_[static_cast<size_t>(v)] > massimo) {
+      massimo = conta_[static_cast<size_t>(v)];
+      scelta = v;
     }
   }
   return scelta;
@@ -272,7 +381,7 @@ Cella RicercaCompatta::piu_presente_in_piu_corte() {
   int32_t minima = 1;
   while (minima <= lunghe_ && prima_riga(di_lunghezza(minima), parole_) < 0) ++minima;
   if (minima > lunghe_) return VUOTA;
-  conta_aperte(di_lunghezza(minima), false);
+  conta_variabili(di_lunghezza(minima));
   return piu_contata();
 }
 
@@ -287,7 +396,7 @@ Cella RicercaCompatta::primo_aperto(bool con_segno) const {
 
 Cella RicercaCompatta::scegli() {
   // Heuristic 3 takes the counts of cerca_puri, made on the same open rows.
-  const Cella scelta = euristica_ == 3 ? piu_contata() : piu_presente_in_piu_corte();
+  const Cella scelta = euristica_ == 3 ? segnato_ : piu_presente_in_piu_corte();
   return scelta != VUOTA ? scelta : primo_aperto(euristica_ == 3);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/letterali.h"
@@ -80,14 +81,23 @@ class RicercaCompatta {
     return celle_.data() + inizio_riga_[static_cast<size_t>(r) + 1];
   }
 
-  template <bool Corte>
+  template <bool Corte, size_t W>
   bool propaga_letterale(Cella letterale);
+  template <size_t W>
+  bool propaga_con();
   void accoda(int32_t r, Cella letterale);
-  // Counts the open cells of the rows of `righe` by literal (by variable, when !con_segno):
-  // voci_ the literals in the order the scan meets them first, conta_ their cells.
-  void conta_aperte(const Parola* righe, bool con_segno);
-  // Whether the last count met the literal.
-  bool aperto(Cella c) const;
+  // conta_ by literal code: the open cells of each literal; with how many literals are pure
+  // and, with heuristic 3, its choice.
+  void conta_letterali();
+  template <size_t W>
+  void conta_letterali_con();
+  // Where the scan meets literal c, which has open cells, first: its first open row, and its
+  // cell there.
+  std::pair<int32_t, int32_t> primo_posto(Cella c) const;
+  bool prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const;
+  // conta_ by variable (the code of its positive literal): the open cells of each variable in
+  // the rows of `righe`; voci_ the variables in the order the scan of those rows meets them.
+  void conta_variabili(const Parola* righe);
   Cella piu_contata() const;
   Cella piu_presente_in_piu_corte();
   Cella primo_aperto(bool con_segno) const;
@@ -114,12 +124,12 @@ class RicercaCompatta {
     Cella resto;
   };
   std::vector<Aperte> righe_;
-  // The last count of open cells: conta_[c] holds for the literals c with contata_[c] ==
-  // conteggio_, which voci_ lists in the order of the scan.
+  // The last count of open cells, by literal or by variable, and the variables it met.
   std::vector<int32_t> conta_;
-  std::vector<uint64_t> contata_;
-  uint64_t conteggio_ = 0;
+  int32_t puri_contati_ = 0;
+  Cella segnato_ = VUOTA;
   std::vector<Cella> voci_;
+  std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>> puri_;  // cerca_puri's room
 
   std::vector<Cella> assegnati_;  // the true literals, in the order they became true
   std::vector<Parola> salvati_;   // the open rows of each mark, one after another
