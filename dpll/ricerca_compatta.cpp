@@ -20,6 +20,11 @@ namespace {
 constexpr size_t PAROLE_DEI_LETTERALI = 4096;
 constexpr size_t PAROLE_DELLE_LUNGHEZZE = 4096;
 
+// What a cell costs the count that scans the open rows, against a word of a literal's rows in
+// the count from the bits (measured on small benchmark formulas).
+constexpr size_t PESO_CELLA = 1;
+constexpr size_t PESO_PAROLA = 1;
+
 size_t parole_per(int32_t righe) { return (static_cast<size_t>(righe) + 63) / 64; }
 
 // The clause rows of the rows in use: the rows before the first empty one, which with every
@@ -111,6 +116,11 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     righe_.push_back(a);
   }
   conta_.assign(codici, 0);
+  std::vector<bool> vista(codici / 2, false);
+  for (Cella c : celle_) {
+    variabili_ += vista[static_cast<size_t>(c >> 1)] ? 0 : 1;
+    vista[static_cast<size_t>(c >> 1)] = true;
+  }
   unitarie_ = unitarie;
   soluzione_iniziale_ = soluzione;
   in_elenco_.assign(codici, 0);
@@ -250,7 +260,7 @@ void RicercaCompatta::ripristina(const Segno& segno) {
   soluzione_.resize(segno.soluzione);
 }
 
-void RicercaCompatta::conta_variabili(const Parola* righe) {
+void RicercaCompatta::conta_scorrendo(const Parola* righe, Cella maschera) {
   // Read once: the counts written below cannot move the tables.
   std::fill(conta_.begin(), conta_.end(), 0);
   voci_.clear();
@@ -262,21 +272,11 @@ void RicercaCompatta::conta_variabili(const Parola* righe) {
     const Cella* const fine = celle + inizio[r + 1];
     for (const Cella* c = celle + inizio[r]; c != fine; ++c) {
       if (valore[*c >> 1] != VUOTA) continue;
-      const Cella v = positivo_di(*c);
-      if (conta[v]++ == 0) voci_.push_back(v);
+      const Cella voce = *c & maschera;
+      if (conta[voce]++ == 0) voci_.push_back(voce);
     }
     return false;
   });
-}
-
-std::pair<int32_t, int32_t> RicercaCompatta::primo_posto(Cella c) const {
-  const Parola* const di = righe_di(c).data();
-  size_t w = 0;
-  while ((di[w] & aperte_[w]) == 0) ++w;
-  const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(di[w] & aperte_[w]);
-  const Cella* cella = riga_inizio(r);
-  while (*cella != c) ++cella;
-  return {r, static_cast<int32_t>(cella - riga_inizio(r))};
 }
 
 // Whether literal a, whose first open row is ra, comes before literal b, first open in rb,
@@ -338,25 +338,72 @@ template <size_t W>
 
 // Made twice, for processors with and without the instruction that counts bits: without it
 // each count is a call.
-[[gnu::target_clones("popcnt", "default")]] void RicercaCompatta::conta_letterali() {
+[[gnu::target_clones("popcnt", "default")]] bool RicercaCompatta::conta_letterali() {
+  size_t righe = 0;
+  for (Parola p : aperte_) righe += static_cast<size_t>(std::popcount(p));
+  const size_t libere = variabili_ - assegnati_.size();
+  // The scan of the open rows against the bits of the free variables' literals.
+  if (righe * celle_.size() * PESO_CELLA < libere * parole_ * inizio_riga_.size() * PESO_PAROLA) {
+    conta_dalla_scansione();
+    return true;
+  }
   per_parole(parole_, [this]<size_t W>() { conta_letterali_con<W>(); });
+  return false;
 }
 
-bool RicercaCompatta::cerca_puri() {
-  conta_letterali();
-  if (puri_contati_ == 0) return false;
+void RicercaCompatta::conta_dalla_scansione() {
+  conta_scorrendo(aperte_.data(), ~Cella{0});
+  int32_t puri = 0;
+  int32_t massimo = 0;
+  segnato_ = VUOTA;
+  for (Cella c : voci_) {
+    puri += conta_[static_cast<size_t>(opposto_di(c))] == 0 ? 1 : 0;
+    if (conta_[static_cast<size_t>(c)] > massimo) {
+      massimo = conta_[static_cast<size_t>(c)];
+      segnato_ = c;
+    }
+  }
+  puri_contati_ = puri;
+}
+
+std::pair<int32_t, int32_t> RicercaCompatta::primo_posto(Cella c) const {
+  const Parola* const di = righe_di(c).data();
+  size_t w = 0;
+  while ((di[w] & aperte_[w]) == 0) ++w;
+  const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(di[w] & aperte_[w]);
+  const Cella* cella = riga_inizio(r);
+  while (*cella != c) ++cella;
+  return {r, static_cast<int32_t>(cella - riga_inizio(r))};
+}
+
+// The k-th pure literal in the order the scan meets them, from the counts by bits: by their
+// first open cells.
+Cella RicercaCompatta::puro_dai_bit(int32_t k) {
   const int32_t* const conta = conta_.data();
   const auto codici = static_cast<Cella>(conta_.size());
-  // In the order the scan meets them: by their first open cells.
   std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>>& puri = puri_;
   puri.clear();
   for (Cella c = PRIMO_LETTERALE; c < codici; ++c) {
     if (conta[c] > 0 && conta[c ^ 1] == 0) puri.emplace_back(primo_posto(c), c);
   }
-  if (puri.empty()) return false;
-  const auto k = static_cast<size_t>(posizione_casuale(static_cast<int32_t>(puri.size())));
-  std::nth_element(puri.begin(), puri.begin() + static_cast<std::ptrdiff_t>(k), puri.end());
-  const Cella scelto = puri[k].second;
+  std::nth_element(puri.begin(), puri.begin() + k, puri.end());
+  return puri[static_cast<size_t>(k)].second;
+}
+
+// The same from the scan, which met them in that order.
+Cella RicercaCompatta::puro_dalla_scansione(int32_t k) const {
+  for (Cella c : voci_) {
+    if (conta_[static_cast<size_t>(opposto_di(c))] == 0 && k-- == 0) return c;
+  }
+  return VUOTA;
+}
+
+bool RicercaCompatta::cerca_puri() {
+  const bool dalla_scansione = conta_letterali();
+  if (puri_contati_ == 0) return false;
+  const int32_t k = posizione_casuale(puri_contati_);
+  const Cella scelto = dalla_scansione ? puro_dalla_scansione(k) : puro_dai_bit(k);
+  assert(scelto != VUOTA);
   notifica([&](Osservatore& o) { o.puro(scelto); });
   nuova_unitaria(scelto);
   return true;
@@ -381,7 +428,7 @@ Cella RicercaCompatta::piu_presente_in_piu_corte() {
   int32_t minima = 1;
   while (minima <= lunghe_ && prima_riga(di_lunghezza(minima), parole_) < 0) ++minima;
   if (minima > lunghe_) return VUOTA;
-  conta_variabili(di_lunghezza(minima));
+  conta_scorrendo(di_lunghezza(minima), ~Cella{1});
   return piu_contata();
 }
 

@@ -87,25 +87,33 @@ class RicercaCompatta {
   bool propaga_con();
   void accoda(int32_t r, Cella letterale);
   // conta_ by literal code: the open cells of each literal; with how many literals are pure
-  // and, with heuristic 3, its choice.
-  void conta_letterali();
+  // and, with heuristic 3, its choice. From the bits or from a scan of the open rows
+  // (conta_dalla_scansione, which also lists voci_), whichever costs less now: true for the
+  // scan.
+  bool conta_letterali();
   template <size_t W>
   void conta_letterali_con();
+  bool prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const;
+  // conta_ by the codes of the open cells of the rows of `righe` with the bits of `maschera`
+  // (all: by literal; all but the last: by variable); voci_ the codes in the order the scan
+  // of those rows meets them.
+  void conta_scorrendo(const Parola* righe, Cella maschera);
+  void conta_dalla_scansione();
   // Where the scan meets literal c, which has open cells, first: its first open row, and its
   // cell there.
   std::pair<int32_t, int32_t> primo_posto(Cella c) const;
-  bool prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const;
-  // conta_ by variable (the code of its positive literal): the open cells of each variable in
-  // the rows of `righe`; voci_ the variables in the order the scan of those rows meets them.
-  void conta_variabili(const Parola* righe);
+  // The k-th pure literal of the last count by literal, in the order the scan meets them.
+  Cella puro_dai_bit(int32_t k);
+  Cella puro_dalla_scansione(int32_t k) const;
   Cella piu_contata() const;
   Cella piu_presente_in_piu_corte();
   Cella primo_aperto(bool con_segno) const;
 
   int32_t euristica_;
-  bool corte_;          // heuristic 4: the open rows are kept by length too
-  size_t parole_ = 0;   // words of a set of rows
-  int32_t lunghe_ = 0;  // the longest row's cells
+  bool corte_;            // heuristic 4: the open rows are kept by length too
+  size_t parole_ = 0;     // words of a set of rows
+  size_t variabili_ = 0;  // the variables of the clauses
+  int32_t lunghe_ = 0;    // the longest row's cells
   // The clauses: row r is celle_[inizio_riga_[r] .. inizio_riga_[r+1]); every cell a literal.
   std::vector<Cella> celle_;
   std::vector<uint32_t> inizio_riga_;
@@ -129,7 +137,7 @@ class RicercaCompatta {
   int32_t puri_contati_ = 0;
   Cella segnato_ = VUOTA;
   std::vector<Cella> voci_;
-  std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>> puri_;  // cerca_puri's room
+  std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>> puri_;  // puro_dai_bit's room
 
   std::vector<Cella> assegnati_;  // the true literals, in the order they became true
   std::vector<Parola> salvati_;   // the open rows of each mark, one after another
