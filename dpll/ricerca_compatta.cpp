@@ -20,10 +20,14 @@ namespace {
 constexpr size_t PAROLE_DEI_LETTERALI = 4096;
 constexpr size_t PAROLE_DELLE_LUNGHEZZE = 4096;
 
-// What a cell costs the count that scans the open rows, against a word of a literal's rows in
-// the count from the bits (measured on small benchmark formulas).
-constexpr size_t PESO_CELLA = 1;
-constexpr size_t PESO_PAROLA = 1;
+// What the two ways of counting cost, in instructions: a scan of rows by row and by cell, a
+// pass over the bits by variable, by free variable and by word of a literal's rows
+// (callgrind on small benchmark formulas).
+constexpr size_t COSTO_RIGA = 10;
+constexpr size_t COSTO_CELLA = 7;
+constexpr size_t COSTO_VARIABILE = 3;
+constexpr size_t COSTO_LIBERA = 12;
+constexpr size_t COSTO_PAROLA = 4;
 
 size_t parole_per(int32_t righe) { return (static_cast<size_t>(righe) + 63) / 64; }
 
@@ -71,6 +75,10 @@ int32_t prima_riga(const uint64_t* righe, size_t parole) {
 }
 
 }  // namespace
+
+size_t RicercaCompatta::costo_dai_bit(size_t libere, size_t parole) const {
+  return COSTO_VARIABILE * variabili_ + libere * (COSTO_LIBERA + COSTO_PAROLA * parole);
+}
 
 bool RicercaCompatta::adatta(int32_t euristica) {
   if (euristica != 3 && euristica != 4) return false;
@@ -153,8 +161,10 @@ bool RicercaCompatta::propaga_letterale(Cella letterale) {
   const Parola* const con = righe_di(letterale).data();
   for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
   if constexpr (Corte) {
-    Parola* const righe = per_lunghezza_.data();
-    for (size_t k = parole; k < per_lunghezza_.size(); ++k) righe[k] &= ~con[k % parole];
+    Parola* const fine = per_lunghezza_.data() + per_lunghezza_.size();
+    for (Parola* righe = per_lunghezza_.data() + parole; righe != fine; righe += parole) {
+      for (size_t w = 0; w < parole; ++w) righe[w] &= ~con[w];
+    }
   }
   const Cella opposto = opposto_di(letterale);
   const Parola* const contro = righe_di(opposto).data();
@@ -288,6 +298,14 @@ bool RicercaCompatta::prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const {
   return *c == a;
 }
 
+// The same for variables (a and b their positive literals): a cell of either sign counts.
+bool RicercaCompatta::prima_di_variabile(Cella a, int32_t ra, Cella b, int32_t rb) const {
+  if (ra != rb) return ra < rb;
+  const Cella* c = riga_inizio(ra);
+  while (positivo_di(*c) != a && positivo_di(*c) != b) ++c;
+  return positivo_di(*c) == a;
+}
+
 // Counts the open cells of every literal from the bits: its rows among the open ones; with
 // heuristic 3 keeps the literal with the most, the first in the scan among equals.
 template <size_t W>
@@ -343,7 +361,10 @@ template <size_t W>
   for (Parola p : aperte_) righe += static_cast<size_t>(std::popcount(p));
   const size_t libere = variabili_ - assegnati_.size();
   // The scan of the open rows against the bits of the free variables' literals.
-  if (righe * celle_.size() * PESO_CELLA < libere * parole_ * inizio_riga_.size() * PESO_PAROLA) {
+  // The cells of the open rows taken as the rows' average.
+  const size_t tutte = inizio_riga_.size() - 1;
+  const size_t scansione = righe * (COSTO_RIGA * tutte + COSTO_CELLA * celle_.size());
+  if (scansione < tutte * costo_dai_bit(libere, 2 * parole_)) {
     conta_dalla_scansione();
     return true;
   }
@@ -424,12 +445,53 @@ Cella RicercaCompatta::piu_contata() const {
 
 // The variable with the most open cells in the open rows with the fewest open cells; ties
 // go to the one the scan of those rows meets first.
-Cella RicercaCompatta::piu_presente_in_piu_corte() {
+[[gnu::target_clones("popcnt", "default")]] Cella RicercaCompatta::piu_presente_in_piu_corte() {
   int32_t minima = 1;
   while (minima <= lunghe_ && prima_riga(di_lunghezza(minima), parole_) < 0) ++minima;
   if (minima > lunghe_) return VUOTA;
-  conta_scorrendo(di_lunghezza(minima), ~Cella{1});
-  return piu_contata();
+  const Parola* const corte = di_lunghezza(minima);
+  size_t righe = 0;
+  for (size_t w = 0; w < parole_; ++w) righe += static_cast<size_t>(std::popcount(corte[w]));
+  const size_t libere = variabili_ - assegnati_.size();
+  // The scan of those rows against the bits of the free variables' literals.
+  const size_t scansione = righe * (COSTO_RIGA + COSTO_CELLA * static_cast<size_t>(minima));
+  if (scansione < costo_dai_bit(libere, 4 * parole_)) {
+    conta_scorrendo(corte, ~Cella{1});
+    return piu_contata();
+  }
+  return per_parole(parole_, [&]<size_t W>() { return piu_presente_dai_bit<W>(corte); });
+}
+
+// The same from the bits: each free variable's rows among the shortest; ties go to the
+// variable whose first cell in those rows comes first.
+template <size_t W>
+[[gnu::always_inline]] inline Cella RicercaCompatta::piu_presente_dai_bit(
+    const Parola* corte) const {
+  const size_t parole = W != 0 ? W : parole_;
+  const Cella* const valore = valore_.data();
+  const auto codici = static_cast<Cella>(valore_.size() * 2);
+  int32_t massimo = 0;
+  Cella scelta = VUOTA;
+  int32_t riga_scelta = 0;
+  for (Cella v = PRIMO_LETTERALE; v < codici; v += 2) {
+    if (valore[v >> 1] != VUOTA) continue;
+    const Parola* const p = righe_di_.data() + static_cast<size_t>(v) * parole;
+    const Parola* const q = p + parole;
+    int32_t n = 0;
+    for (size_t w = 0; w < parole; ++w) {
+      n += std::popcount(p[w] & corte[w]) + std::popcount(q[w] & corte[w]);
+    }
+    if (n < massimo || n == 0) continue;
+    size_t w = 0;
+    while (((p[w] | q[w]) & corte[w]) == 0) ++w;
+    const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero((p[w] | q[w]) & corte[w]);
+    if (n > massimo || prima_di_variabile(v, r, scelta, riga_scelta)) {
+      massimo = n;
+      scelta = v;
+      riga_scelta = r;
+    }
+  }
+  return scelta;
 }
 
 Cella RicercaCompatta::primo_aperto(bool con_segno) const {

@@ -25,9 +25,9 @@ class RicercaCompatta {
 
   // Whether the matrix as a filler leaves it can be searched here with the heuristic:
   // heuristic 3 or 4; rows 0 .. conta_clau each a non-empty run of literal cells, none twice
-  // in a row (so that a row's bit counts one cell), but for empty rows at the end; and few enough
-  // rows and literals that a pass over the bits of every literal per call costs less than the
-  // matrix's upkeep.
+  // in a row (so that a row's bit counts one cell), but for empty rows at the end; and few
+  // enough rows and literals that a pass over the bits of every literal per call costs less
+  // than the matrix's upkeep.
   static bool adatta(int32_t euristica);
 
   // Copies the rows 0 .. conta_clau of matrix_cnf, the unit list and soluzione; expects
@@ -99,6 +99,9 @@ class RicercaCompatta {
   // of those rows meets them.
   void conta_scorrendo(const Parola* righe, Cella maschera);
   void conta_dalla_scansione();
+  // What a count from the bits costs with `libere` free variables, each reading `parole`
+  // words.
+  size_t costo_dai_bit(size_t libere, size_t parole) const;
   // Where the scan meets literal c, which has open cells, first: its first open row, and its
   // cell there.
   std::pair<int32_t, int32_t> primo_posto(Cella c) const;
@@ -107,6 +110,9 @@ class RicercaCompatta {
   Cella puro_dalla_scansione(int32_t k) const;
   Cella piu_contata() const;
   Cella piu_presente_in_piu_corte();
+  template <size_t W>
+  Cella piu_presente_dai_bit(const Parola* corte) const;
+  bool prima_di_variabile(Cella a, int32_t ra, Cella b, int32_t rb) const;
   Cella primo_aperto(bool con_segno) const;
 
   int32_t euristica_;

@@ -66,4 +66,5 @@ void azzera_stato();
 //   profondita_traccia (dpll/traccia_profondita.h): the deepest call whose trace is printed;
 //   orologio_estrazione, seme (dpll/scelta_casuale.h): what the random draws come from;
 //   osservatori (dpll/osservatore.h): who listens to the search (the tree, the statistics);
-//   limite_split, arresto_richiesto (dpll/arresto.h): what stops a search before its answer.
+//   limite_split, arresto_richiesto (dpll/arresto.h): what stops a search before its answer;
+//   ricerca_compatta_forzata (dpll/esegui_dpll.h): which search runs without the trace.
