@@ -65,6 +65,8 @@ template <typename Riempi>
 Corsa corsa(Riempi&& riempi, int euristica, unsigned seme, bool compatta,
             int64_t limite = INT64_MAX) {
   Cattura cattura;
+  // The literals of earlier tests would widen every table by literal code.
+  dimentica_letterali();
   riempi();
   Corsa c;
   c.compatta = RicercaCompatta::adatta(euristica);
