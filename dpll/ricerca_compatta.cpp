@@ -67,6 +67,32 @@ bool per_righe(const uint64_t* righe, size_t parole, Visita&& visita) {
   return false;
 }
 
+// Calls f.template operator()<W>() with W = parole for sets of rows of up to eight words,
+// whose loops the compiler then knows the length of; with W = 0, for loops of parole_, past.
+template <typename F>
+[[gnu::always_inline]] inline auto per_parole(size_t parole, F&& f) {
+  switch (parole) {
+    case 1:
+      return f.template operator()<1>();
+    case 2:
+      return f.template operator()<2>();
+    case 3:
+      return f.template operator()<3>();
+    case 4:
+      return f.template operator()<4>();
+    case 5:
+      return f.template operator()<5>();
+    case 6:
+      return f.template operator()<6>();
+    case 7:
+      return f.template operator()<7>();
+    case 8:
+      return f.template operator()<8>();
+    default:
+      return f.template operator()<0>();
+  }
+}
+
 int32_t prima_riga(const uint64_t* righe, size_t parole) {
   for (size_t w = 0; w < parole; ++w) {
     if (righe[w] != 0) return static_cast<int32_t>(w * 64) + std::countr_zero(righe[w]);
@@ -190,10 +216,6 @@ bool RicercaCompatta::propaga_letterale(Cella letterale) {
   return false;
 }
 
-// The sets of rows of up to PAROLE_FISSE words are walked by loops of a length the compiler
-// knows; larger ones by loops of parole_ (W = 0).
-constexpr size_t PAROLE_FISSE = 8;
-
 template <size_t W>
 bool RicercaCompatta::propaga_con() {
   for (size_t i = 0; i < unitarie_.size(); ++i) {
@@ -205,32 +227,6 @@ bool RicercaCompatta::propaga_con() {
     notifica([&](Osservatore& o) { o.assegnato(letterale, static_cast<int32_t>(i)); });
   }
   return false;
-}
-
-// Calls f.template operator()<W>() with W the words of a set of rows when at most
-// PAROLE_FISSE, 0 otherwise.
-template <typename F>
-[[gnu::always_inline]] inline auto per_parole(size_t parole, F&& f) {
-  switch (parole) {
-    case 1:
-      return f.template operator()<1>();
-    case 2:
-      return f.template operator()<2>();
-    case 3:
-      return f.template operator()<3>();
-    case 4:
-      return f.template operator()<4>();
-    case 5:
-      return f.template operator()<5>();
-    case 6:
-      return f.template operator()<6>();
-    case 7:
-      return f.template operator()<7>();
-    case 8:
-      return f.template operator()<8>();
-    default:
-      return f.template operator()<0>();
-  }
 }
 
 bool RicercaCompatta::propaga() {
