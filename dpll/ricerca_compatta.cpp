@@ -186,12 +186,6 @@ bool RicercaCompatta::propaga_letterale(Cella letterale) {
   Parola* const aperte = aperte_.data();
   const Parola* const con = righe_di(letterale).data();
   for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
-  if constexpr (Corte) {
-    Parola* const fine = per_lunghezza_.data() + per_lunghezza_.size();
-    for (Parola* righe = per_lunghezza_.data() + parole; righe != fine; righe += parole) {
-      for (size_t w = 0; w < parole; ++w) righe[w] &= ~con[w];
-    }
-  }
   const Cella opposto = opposto_di(letterale);
   const Parola* const contro = righe_di(opposto).data();
   Aperte* const righe = righe_.data();
@@ -442,12 +436,20 @@ Cella RicercaCompatta::piu_contata() const {
 // The variable with the most open cells in the open rows with the fewest open cells; ties
 // go to the one the scan of those rows meets first.
 [[gnu::target_clones("popcnt", "default")]] Cella RicercaCompatta::piu_presente_in_piu_corte() {
+  // The rows by length still hold satisfied rows: only the open ones count.
   int32_t minima = 1;
-  while (minima <= lunghe_ && prima_riga(di_lunghezza(minima), parole_) < 0) ++minima;
-  if (minima > lunghe_) return VUOTA;
-  const Parola* const corte = di_lunghezza(minima);
   size_t righe = 0;
-  for (size_t w = 0; w < parole_; ++w) righe += static_cast<size_t>(std::popcount(corte[w]));
+  corte_aperte_.resize(parole_);
+  Parola* const corte = corte_aperte_.data();
+  for (; minima <= lunghe_; ++minima) {
+    const Parola* const di = di_lunghezza(minima);
+    for (size_t w = 0; w < parole_; ++w) {
+      corte[w] = di[w] & aperte_[w];
+      righe += static_cast<size_t>(std::popcount(corte[w]));
+    }
+    if (righe > 0) break;
+  }
+  if (minima > lunghe_) return VUOTA;
   const size_t libere = variabili_ - assegnati_.size();
   // The scan of those rows against the bits of the free variables' literals.
   const size_t scansione = righe * (COSTO_RIGA + COSTO_CELLA * static_cast<size_t>(minima));

@@ -128,9 +128,12 @@ class RicercaCompatta {
 
   // The assignment: per variable (code >> 1) the true literal, VUOTA while free.
   std::vector<Cella> valore_;
-  // The rows not satisfied; with heuristic 4 also by their open cells, from 0 to lunghe_.
+  // The rows not satisfied; with heuristic 4 also the rows by their open cells, from 0 to
+  // lunghe_, where a satisfied row keeps the length it had: the open rows of a length are
+  // those in both sets.
   std::vector<Parola> aperte_;
   std::vector<Parola> per_lunghezza_;
+  std::vector<Parola> corte_aperte_;  // heuristic 4's shortest open rows, for one call
   // Of each open row: how many cells are open, and the XOR of their codes, which is the
   // open literal itself when one is left.
   struct Aperte {
