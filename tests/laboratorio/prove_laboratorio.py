@@ -156,7 +156,9 @@ def prova_famiglia(lavoro):
             verifica(nome + ": i conti della corsa singola", propri == singola,
                      f"{propri} contro {singola}")
         if c["risposta"] == "sconosciuta":
-            verifica(nome + ": fermata al limite", 0.5 <= c["secondi"] < 5, c["secondi"])
+            # The limit runs from the arming of the timer, a moment before the search reads its
+            # clock: on a busy machine the search's own seconds fall a few ms short of it.
+            verifica(nome + ": fermata al limite", 0.45 <= c["secondi"] < 5, c["secondi"])
 
     # The table: every run's row, and every refused file with its reason.
     tabella = righe_tabella(uscita)

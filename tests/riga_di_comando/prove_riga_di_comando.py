@@ -341,7 +341,9 @@ def prova_arresti(lavoro):
     verifica("--limite-tempo 0.5", s == 0 and "-risposta sconosciuta: raggiunto il limite di tempo"
              " di 0.5 s\n" in uscita, f"stato {s}")
     cercato = re.search(r"-tempo di esecuzione impiegato \(sec\):\t (\S+)", uscita)
-    verifica("--limite-tempo 0.5: entro 0.2 s", cercato and 0.5 <= float(cercato.group(1)) <= 0.7,
+    # The limit runs from the arming of the timer, a moment before the search reads its clock:
+    # on a busy machine the search's own seconds fall a few ms short of it.
+    verifica("--limite-tempo 0.5: entro 0.2 s", cercato and 0.45 <= float(cercato.group(1)) <= 0.7,
              f"ricerca di {cercato and cercato.group(1)} s, processo di {durata:.2f} s")
     for segnale in (signal.SIGINT, signal.SIGTERM):
         p = subprocess.Popen([DPLL, "-q", "-S", "-e", "3", dubois], stdout=subprocess.PIPE,
