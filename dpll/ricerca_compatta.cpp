@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <string>
 #include <utility>
 
 #include "dpll/osservatore.h"
@@ -158,6 +159,38 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
   unitarie_ = unitarie;
   soluzione_iniziale_ = soluzione;
   in_elenco_.assign(codici, 0);
+  in_corso_ = this;
+}
+
+RicercaCompatta::~RicercaCompatta() { in_corso_ = nullptr; }
+
+std::string RicercaCompatta::differenze_dal_ricalcolo() const {
+  std::string d;
+  const auto tiene = [this](const std::vector<Parola>& insieme, size_t da, int32_t r) {
+    return (insieme[da + static_cast<size_t>(r) / 64] >> (r % 64) & 1) != 0;
+  };
+  for (int32_t r = 0; r + 1 < static_cast<int32_t>(inizio_riga_.size()); ++r) {
+    bool soddisfatta = false;
+    Aperte attese{0, 0};
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
+      soddisfatta = soddisfatta || valore_[static_cast<size_t>(*c >> 1)] == *c;
+      if (!libera(*c)) continue;
+      ++attese.quante;
+      attese.resto ^= *c;
+    }
+    if (tiene(aperte_, 0, r) == soddisfatta) d += "riga " + std::to_string(r) + " aperta; ";
+    if (soddisfatta) continue;
+    const Aperte& tenute = righe_[static_cast<size_t>(r)];
+    if (tenute.quante != attese.quante || tenute.resto != attese.resto) {
+      d += "celle aperte della riga " + std::to_string(r) + "; ";
+    }
+    for (int32_t k = 0; corte_ && k <= lunghe_; ++k) {
+      if (tiene(per_lunghezza_, static_cast<size_t>(k) * parole_, r) != (k == attese.quante)) {
+        d += "lunghezza della riga " + std::to_string(r) + "; ";
+      }
+    }
+  }
+  return d;
 }
 
 void RicercaCompatta::accoda(int32_t r, Cella letterale) {

@@ -33,6 +33,15 @@ class RicercaCompatta {
   // Copies the rows 0 .. conta_clau of matrix_cnf, the unit list and soluzione; expects
   // adatta().
   explicit RicercaCompatta(int32_t euristica);
+  ~RicercaCompatta();
+  RicercaCompatta(const RicercaCompatta&) = delete;
+  RicercaCompatta& operator=(const RicercaCompatta&) = delete;
+
+  // The compact search running now, or nullptr (for the tests' checks between events).
+  static const RicercaCompatta* in_corso() { return in_corso_; }
+  // What differs between the kept sets and counts and a recount from the clauses and the
+  // assignment, or "". Holds between the steps: after a literal's propagation, not within it.
+  std::string differenze_dal_ricalcolo() const;
 
   // Unit propagation of the unit list, with the events of the search over the matrix; true
   // at the first box, leaving everything as it stands then.
@@ -154,6 +163,7 @@ class RicercaCompatta {
   std::vector<Cella> soluzione_;  // the literals propagated on the path, in order
   std::string soluzione_iniziale_;
   std::vector<Cella> unitarie_;
+  static inline const RicercaCompatta* in_corso_ = nullptr;
   // A literal is in the unit list of the running propagation when its mark is turno_.
   std::vector<uint64_t> in_elenco_;
   uint64_t turno_ = 0;

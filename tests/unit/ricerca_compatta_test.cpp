@@ -1,6 +1,7 @@
 // The compact search against the search over the matrix: the same answer, solution string,
 // splits, stop and every event in the same order, on random formulas under heuristics 3 and
-// 4, filled as a text and as CNF files fill them; and the answer against brute force.
+// 4, filled as a text and as CNF files fill them; its sets and counts against a recount
+// between its steps; and the answer against brute force.
 
 #include "dpll/ricerca_compatta.h"
 
@@ -50,8 +51,30 @@ class Registro : public Osservatore {
   }
 };
 
+// Checks the compact search's sets and counts against a recount after every event that
+// comes between two steps (not those within a propagation), keeping the first difference.
+class Ricalcolo : public Osservatore {
+ public:
+  std::string prima_differenza;
+
+  void nodo(int64_t, int64_t, Arco, Cella, int32_t) override { controlla("nodo"); }
+  void assegnato(Cella, int32_t) override { controlla("assegnato"); }
+  void puro(Cella) override { controlla("puro"); }
+  void split(Cella) override { controlla("split"); }
+  void backtrack(Cella) override { controlla("backtrack"); }
+
+ private:
+  void controlla(const char* evento) {
+    const RicercaCompatta* ricerca = RicercaCompatta::in_corso();
+    if (ricerca == nullptr || !prima_differenza.empty()) return;
+    const std::string d = ricerca->differenze_dal_ricalcolo();
+    if (!d.empty()) prima_differenza = std::string(evento) + ": " + d;
+  }
+};
+
 struct Corsa {
   bool compatta = false;  // whether the compact search could take the matrix
+  std::string ricalcolo;  // the first difference from a recount, or ""
   bool soddisfacibile = false;
   std::string soluzione;
   int32_t split = 0;
@@ -75,9 +98,11 @@ Corsa corsa(Riempi&& riempi, int euristica, unsigned seme, bool compatta,
   limite_split = limite;
   usa_seme(seme);
   Registro registro;
-  osservatori = {&registro};
+  Ricalcolo ricalcolo;
+  osservatori = {&registro, &ricalcolo};
   c.soddisfacibile = esegui_DPLL(euristica);
   osservatori.clear();
+  c.ricalcolo = ricalcolo.prima_differenza;
   c.soluzione = soluzione;
   c.split = numero_split;
   c.arresto = arresto_ricerca;
@@ -169,6 +194,7 @@ TEST(RicercaCompatta, DecideComeLaRicercaSullaMatrice) {
                                  std::to_string(prova % 3);
         ASSERT_TRUE(compatta.compatta || serie.ripetizioni) << dove;
         ASSERT_EQ(differenza(matrice, compatta), "") << dove;
+        ASSERT_EQ(compatta.ricalcolo, "") << dove;
         // Brute force only where it is quick.
         if (compatta.arresto != Arresto::nessuno || f.variabili > 16) continue;
         ASSERT_EQ(compatta.soddisfacibile, f.soddisfacibile()) << dove;
@@ -193,6 +219,7 @@ TEST(RicercaCompatta, CasiAlMargine) {
       const Corsa compatta = corsa(riempi, euristica, 7, true);
       EXPECT_TRUE(compatta.compatta) << testo;
       EXPECT_EQ(differenza(matrice, compatta), "") << testo << ", euristica " << euristica;
+      EXPECT_EQ(compatta.ricalcolo, "") << testo << ", euristica " << euristica;
     }
   }
 }
