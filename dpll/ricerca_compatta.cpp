@@ -166,7 +166,7 @@ RicercaCompatta::~RicercaCompatta() { in_corso_ = nullptr; }
 
 std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   std::string d;
-  const auto tiene = [this](const std::vector<Parola>& insieme, size_t da, int32_t r) {
+  const auto tiene = [](const std::vector<Parola>& insieme, size_t da, int32_t r) {
     return (insieme[da + static_cast<size_t>(r) / 64] >> (r % 64) & 1) != 0;
   };
   for (int32_t r = 0; r + 1 < static_cast<int32_t>(inizio_riga_.size()); ++r) {
