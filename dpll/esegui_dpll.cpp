@@ -45,7 +45,6 @@ class SuMatrice {
   explicit SuMatrice(int32_t euristica) : euristica_(euristica) {}
 
   bool propaga() { return propaga_unitarie(); }
-  bool soddisfatta() const { return ::prima_insoddisfatta() < 0; }
   int32_t prima_insoddisfatta() const { return ::prima_insoddisfatta(); }
   void svuota_unitarie() { unitarie.clear(); }
   bool cerca_puri() { return ::cerca_puri(); }
@@ -72,7 +71,6 @@ class Compatta {
   explicit Compatta(int32_t euristica) : r_(euristica) {}
 
   bool propaga() { return r_.propaga(); }
-  bool soddisfatta() const { return r_.soddisfatta(); }
   int32_t prima_insoddisfatta() const { return r_.prima_insoddisfatta(); }
   void svuota_unitarie() { r_.svuota_unitarie(); }
   bool cerca_puri() { return r_.cerca_puri(); }
@@ -113,10 +111,10 @@ struct Posizione {
 // otherwise names the first such row.
 template <typename Ricerca>
 bool tutte_soddisfatte(const Ricerca& ricerca) {
-  if (!ricerca.soddisfatta()) {
+  const int32_t r = ricerca.prima_insoddisfatta();
+  if (r >= 0) {
     if (!traccia_attiva) return false;
-    traccia("DEBUG: la clausola ", ricerca.prima_insoddisfatta(),
-            " e' la prima che non ha tutti i letterali assegnati! ");
+    traccia("DEBUG: la clausola ", r, " e' la prima che non ha tutti i letterali assegnati! ");
     traccia("DEBUG: Cerco se c'è un letterale puro: ");
     traccia(TRACCIA_LINEA_CORTA);
     return false;

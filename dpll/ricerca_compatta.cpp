@@ -94,6 +94,13 @@ template <typename F>
   }
 }
 
+// The first row of both sets, which must share one.
+inline int32_t prima_comune(const uint64_t* a, const uint64_t* b) {
+  size_t w = 0;
+  while ((a[w] & b[w]) == 0) ++w;
+  return static_cast<int32_t>(w * 64) + std::countr_zero(a[w] & b[w]);
+}
+
 int32_t prima_riga(const uint64_t* righe, size_t parole) {
   for (size_t w = 0; w < parole; ++w) {
     if (righe[w] != 0) return static_cast<int32_t>(w * 64) + std::countr_zero(righe[w]);
@@ -262,10 +269,6 @@ bool RicercaCompatta::propaga() {
   return per_parole(parole_, [this]<size_t W>() { return propaga_con<W>(); });
 }
 
-bool RicercaCompatta::soddisfatta() const {
-  return std::all_of(aperte_.begin(), aperte_.end(), [](Parola p) { return p == 0; });
-}
-
 int32_t RicercaCompatta::prima_insoddisfatta() const { return prima_riga(aperte_.data(), parole_); }
 
 RicercaCompatta::Segno RicercaCompatta::segna() {
@@ -343,11 +346,9 @@ template <size_t W>
   int32_t massimo = 0;
   Cella scelta = VUOTA;
   int32_t riga_scelta = 0;
-  const auto considera = [&](Cella c, int32_t n, const Parola* di) {
+  const auto considera = [&](Cella c, int32_t n, const Parola* di) __attribute__((always_inline)) {
     if (n < massimo || n == 0) return;
-    size_t w = 0;
-    while ((di[w] & aperte[w]) == 0) ++w;
-    const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(di[w] & aperte[w]);
+    const int32_t r = prima_comune(di, aperte);
     if (n > massimo || prima_di(c, r, scelta, riga_scelta)) {
       massimo = n;
       scelta = c;
@@ -391,7 +392,9 @@ template <size_t W>
     conta_dalla_scansione();
     return true;
   }
-  per_parole(parole_, [this]<size_t W>() { conta_letterali_con<W>(); });
+  // Inlined by force: the counts must be compiled within each clone of this function.
+  per_parole(
+      parole_, [this]<size_t W>() __attribute__((always_inline)) { conta_letterali_con<W>(); });
   return false;
 }
 
@@ -410,27 +413,21 @@ void RicercaCompatta::conta_dalla_scansione() {
   puri_contati_ = puri;
 }
 
-std::pair<int32_t, int32_t> RicercaCompatta::primo_posto(Cella c) const {
-  const Parola* const di = righe_di(c).data();
-  size_t w = 0;
-  while ((di[w] & aperte_[w]) == 0) ++w;
-  const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(di[w] & aperte_[w]);
-  const Cella* cella = riga_inizio(r);
-  while (*cella != c) ++cella;
-  return {r, static_cast<int32_t>(cella - riga_inizio(r))};
-}
-
 // The k-th pure literal in the order the scan meets them, from the counts by bits: by their
 // first open cells.
 Cella RicercaCompatta::puro_dai_bit(int32_t k) {
   const int32_t* const conta = conta_.data();
   const auto codici = static_cast<Cella>(conta_.size());
-  std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>>& puri = puri_;
+  std::vector<std::pair<int32_t, Cella>>& puri = puri_;
   puri.clear();
   for (Cella c = PRIMO_LETTERALE; c < codici; ++c) {
-    if (conta[c] > 0 && conta[c ^ 1] == 0) puri.emplace_back(primo_posto(c), c);
+    if (conta[c] > 0 && conta[c ^ 1] == 0)
+      puri.emplace_back(prima_comune(righe_di(c).data(), aperte_.data()), c);
   }
-  std::nth_element(puri.begin(), puri.begin() + k, puri.end());
+  std::nth_element(puri.begin(), puri.begin() + k, puri.end(),
+                   [this](const auto& a, const auto& b) {
+                     return prima_di(a.second, a.first, b.second, b.first);
+                   });
   return puri[static_cast<size_t>(k)].second;
 }
 
@@ -490,7 +487,9 @@ Cella RicercaCompatta::piu_contata() const {
     conta_scorrendo(corte, ~Cella{1});
     return piu_contata();
   }
-  return per_parole(parole_, [&]<size_t W>() { return piu_presente_dai_bit<W>(corte); });
+  return per_parole(
+      parole_, [&]<size_t W>()
+                   __attribute__((always_inline)) { return piu_presente_dai_bit<W>(corte); });
 }
 
 // The same from the bits: each free variable's rows among the shortest; ties go to the

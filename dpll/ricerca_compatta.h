@@ -46,8 +46,7 @@ class RicercaCompatta {
   // Unit propagation of the unit list, with the events of the search over the matrix; true
   // at the first box, leaving everything as it stands then.
   bool propaga();
-  // Whether every row is satisfied; the first row that is not, or -1.
-  bool soddisfatta() const;
+  // The first row not satisfied, or -1 when every row is.
   int32_t prima_insoddisfatta() const;
   // The pure literal step: a pure literal drawn as the matrix's step draws it becomes the
   // only unit, told to the observers; false when there is none.
@@ -111,9 +110,6 @@ class RicercaCompatta {
   // What a count from the bits costs with `libere` free variables, each reading `parole`
   // words.
   size_t costo_dai_bit(size_t libere, size_t parole) const;
-  // Where the scan meets literal c, which has open cells, first: its first open row, and its
-  // cell there.
-  std::pair<int32_t, int32_t> primo_posto(Cella c) const;
   // The k-th pure literal of the last count by literal, in the order the scan meets them.
   Cella puro_dai_bit(int32_t k);
   Cella puro_dalla_scansione(int32_t k) const;
@@ -155,7 +151,7 @@ class RicercaCompatta {
   int32_t puri_contati_ = 0;
   Cella segnato_ = VUOTA;
   std::vector<Cella> voci_;
-  std::vector<std::pair<std::pair<int32_t, int32_t>, Cella>> puri_;  // puro_dai_bit's room
+  std::vector<std::pair<int32_t, Cella>> puri_;  // puro_dai_bit's room: first open row, literal
 
   std::vector<Cella> assegnati_;  // the true literals, in the order they became true
   std::vector<Parola> salvati_;   // the open rows of each mark, one after another
