@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "state/letterali.h"
@@ -13,6 +14,14 @@
 enum class Arco { radice, puro, split, backtrack };
 // How a call ended its own step: a box, every row satisfied, or a child call to go on.
 enum class EsitoNodo { aperto, box, soddisfatta, interno };
+
+// One event of a unit propagation, for those told of a whole propagation at once.
+struct EventoPropagazione {
+  enum class Tipo : int32_t { assegnato, unitaria, conflitto };
+  Tipo tipo;
+  Cella letterale;
+  int32_t numero;  // assegnato: the entry of the unit list; unitaria, conflitto: the row
+};
 
 class Osservatore {
  public:
@@ -40,6 +49,10 @@ class Osservatore {
   virtual void backtrack(Cella /*letterale*/) {}
   // A quarter of a second or so has passed (only while a timer asks for it).
   virtual void battito() {}
+  // The events of one whole propagation, in their order, told at its end by a search that
+  // gathers them (the compact one; the search over the matrix tells each as it comes). By
+  // default each is told as assegnato, unitaria or conflitto.
+  virtual void propagazione(std::span<const EventoPropagazione> eventi);
 };
 
 // The observers attached to the search, each told of every event in this order.

@@ -163,7 +163,7 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     variabili_ += vista[static_cast<size_t>(c >> 1)] ? 0 : 1;
     vista[static_cast<size_t>(c >> 1)] = true;
   }
-  unitarie_ = unitarie;
+  for (Cella u : unitarie) unitarie_.metti(u);
   soluzione_iniziale_ = soluzione;
   in_elenco_.assign(codici, 0);
   in_corso_ = this;
@@ -200,79 +200,112 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   return d;
 }
 
-void RicercaCompatta::accoda(int32_t r, Cella letterale) {
-  if (in_elenco_[static_cast<size_t>(letterale)] == turno_) return;
-  in_elenco_[static_cast<size_t>(letterale)] = turno_;
-  notifica([&](Osservatore& o) { o.unitaria(letterale, r); });
-  unitarie_.push_back(letterale);
-}
-
-// Makes the literal true: its open rows become satisfied, and the open rows of its opposite
-// lose a cell, in row order as the matrix's propagation meets them, each left with one open
-// cell giving a unit and the first left with none a box (true).
-template <bool Corte, size_t W>
-bool RicercaCompatta::propaga_letterale(Cella letterale) {
-  Cella& valore = valore_[static_cast<size_t>(letterale >> 1)];
-  if (valore != VUOTA) {
-    // Only a literal already true comes twice: the first time satisfied all its rows.
-    assert(valore == letterale);
-    return false;
-  }
-  valore = letterale;
-  assegnati_.push_back(letterale);
+// Propagates the unit list from its first entry: each literal made true has its open rows
+// satisfied, and the open rows of its opposite lose a cell, in row order as the matrix's
+// propagation meets them, each left with one open cell giving a unit (once per literal) and
+// the first left with none a box (true, with everything as it stands then). A literal
+// already true passes. When someone listens (Osservata) the events are gathered, and told
+// together at the end.
+template <bool Corte, bool Osservata, size_t W>
+bool RicercaCompatta::propaga_con() {
   // Read once: the words written below are of the type of the sizes, which the compiler would
-  // otherwise read again after each write.
+  // otherwise read again after each write; the stacks have room for every literal that can
+  // come.
   const size_t parole = W != 0 ? W : parole_;
   Parola* const aperte = aperte_.data();
-  const Parola* const con = righe_di(letterale).data();
-  for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
-  const Cella opposto = opposto_di(letterale);
-  const Parola* const contro = righe_di(opposto).data();
+  Parola* const lunghezze = per_lunghezza_.data();
+  const Parola* const bit_di = righe_di_.data();
   Aperte* const righe = righe_.data();
-  for (size_t w = 0; w < parole; ++w) {
-    for (Parola bit = contro[w] & aperte[w]; bit != 0; bit &= bit - 1) {
-      const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
-      Aperte& riga = righe[r];
-      const int32_t rimaste = --riga.quante;
-      riga.resto ^= opposto;
-      if constexpr (Corte) {
-        const Parola b = bit & -bit;
-        di_lunghezza(rimaste + 1)[w] &= ~b;
-        di_lunghezza(rimaste)[w] |= b;
+  Cella* const valore = valore_.data();
+  uint64_t* const in_elenco = in_elenco_.data();
+  const uint64_t turno = turno_;
+  const size_t codici = in_elenco_.size();
+  Cella* const unitarie = unitarie_.prepara(codici);
+  Cella* const assegnati = assegnati_.prepara(codici);
+  size_t quante = unitarie_.quante;
+  size_t quanti_assegnati = assegnati_.quante;
+  // Each entry of the list tells one assegnato and one unitaria at most, the last a conflitto.
+  if constexpr (Osservata) eventi_.resize(2 * (quante + codici) + 1);
+  EventoPropagazione* const eventi = eventi_.data();
+  size_t detti = 0;
+  // Makes the literal true; true at a box.
+  const auto assegna = [&](Cella letterale) __attribute__((always_inline)) {
+    Cella& v = valore[letterale >> 1];
+    if (v != VUOTA) {
+      // Only a literal already true comes twice: the first time satisfied all its rows.
+      assert(v == letterale);
+      return false;
+    }
+    v = letterale;
+    assegnati[quanti_assegnati++] = letterale;
+    const Parola* const con = bit_di + static_cast<size_t>(letterale) * parole;
+    for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
+    const Cella opposto = opposto_di(letterale);
+    const Parola* const contro = bit_di + static_cast<size_t>(opposto) * parole;
+    for (size_t w = 0; w < parole; ++w) {
+      for (Parola bit = contro[w] & aperte[w]; bit != 0; bit &= bit - 1) {
+        const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
+        Aperte& riga = righe[r];
+        const int32_t rimaste = --riga.quante;
+        riga.resto ^= opposto;
+        if constexpr (Corte) {
+          const Parola b = bit & -bit;
+          lunghezze[static_cast<size_t>(rimaste + 1) * parole + w] &= ~b;
+          lunghezze[static_cast<size_t>(rimaste) * parole + w] |= b;
+        }
+        if (rimaste > 1) continue;
+        if (rimaste == 0) {
+          if constexpr (Osservata) {
+            eventi[detti++] = {EventoPropagazione::Tipo::conflitto, letterale, r};
+          }
+          return true;
+        }
+        const Cella unitaria = riga.resto;
+        if (in_elenco[unitaria] == turno) continue;
+        in_elenco[unitaria] = turno;
+        if constexpr (Osservata)
+          eventi[detti++] = {EventoPropagazione::Tipo::unitaria, unitaria, r};
+        unitarie[quante++] = unitaria;
       }
-      if (rimaste == 0) {
-        notifica([&](Osservatore& o) { o.conflitto(r, letterale); });
-        return true;
-      }
-      if (rimaste == 1) accoda(r, riga.resto);
+    }
+    return false;
+  };
+  bool box = false;
+  size_t i = 0;
+  for (; i < quante; ++i) {
+    const Cella letterale = unitarie[i];
+    box = assegna(letterale);
+    if (box) break;
+    if constexpr (Osservata) {
+      eventi[detti++] = {EventoPropagazione::Tipo::assegnato, letterale, static_cast<int32_t>(i)};
     }
   }
-  return false;
-}
-
-template <size_t W>
-bool RicercaCompatta::propaga_con() {
-  for (size_t i = 0; i < unitarie_.size(); ++i) {
-    const Cella letterale = unitarie_[i];
-    if (corte_ ? propaga_letterale<true, W>(letterale) : propaga_letterale<false, W>(letterale)) {
-      return true;
-    }
-    soluzione_.push_back(letterale);
-    notifica([&](Osservatore& o) { o.assegnato(letterale, static_cast<int32_t>(i)); });
+  // The entries propagated are the path's next literals.
+  std::copy(unitarie, unitarie + i, soluzione_.prepara(i) + soluzione_.quante);
+  soluzione_.quante += i;
+  if constexpr (Osservata) {
+    const std::span<const EventoPropagazione> tutti(eventi, detti);
+    notifica([&](Osservatore& o) { o.propagazione(tutti); });
   }
-  return false;
+  unitarie_.quante = quante;
+  assegnati_.quante = quanti_assegnati;
+  return box;
 }
 
 bool RicercaCompatta::propaga() {
   ++turno_;
   for (Cella u : unitarie_) in_elenco_[static_cast<size_t>(u)] = turno_;
-  return per_parole(parole_, [this]<size_t W>() { return propaga_con<W>(); });
+  const bool osservata = !osservatori.empty();
+  return per_parole(parole_, [this, osservata]<size_t W>() {
+    if (corte_) return osservata ? propaga_con<true, true, W>() : propaga_con<true, false, W>();
+    return osservata ? propaga_con<false, true, W>() : propaga_con<false, false, W>();
+  });
 }
 
 int32_t RicercaCompatta::prima_insoddisfatta() const { return prima_riga(aperte_.data(), parole_); }
 
 RicercaCompatta::Segno RicercaCompatta::segna() {
-  const Segno segno{assegnati_.size(), soluzione_.size(), salvati_.size(), righe_salvate_.size()};
+  const Segno segno{assegnati_.quante, soluzione_.quante, salvati_.size(), righe_salvate_.size()};
   righe_salvate_.insert(righe_salvate_.end(), righe_.begin(), righe_.end());
   salvati_.insert(salvati_.end(), aperte_.begin(), aperte_.end());
   salvati_.insert(salvati_.end(), per_lunghezza_.begin(), per_lunghezza_.end());
@@ -280,10 +313,10 @@ RicercaCompatta::Segno RicercaCompatta::segna() {
 }
 
 void RicercaCompatta::ripristina(const Segno& segno) {
-  for (size_t i = segno.assegnati; i < assegnati_.size(); ++i) {
+  for (size_t i = segno.assegnati; i < assegnati_.quante; ++i) {
     valore_[static_cast<size_t>(assegnati_[i] >> 1)] = VUOTA;
   }
-  assegnati_.resize(segno.assegnati);
+  assegnati_.quante = segno.assegnati;
   const auto da = salvati_.begin() + static_cast<std::ptrdiff_t>(segno.salvati);
   std::copy(da, da + static_cast<std::ptrdiff_t>(parole_), aperte_.begin());
   std::copy(da + static_cast<std::ptrdiff_t>(parole_),
@@ -293,7 +326,7 @@ void RicercaCompatta::ripristina(const Segno& segno) {
   std::copy(righe_salvate_.begin() + static_cast<std::ptrdiff_t>(segno.righe), righe_salvate_.end(),
             righe_.begin());
   righe_salvate_.resize(segno.righe);
-  soluzione_.resize(segno.soluzione);
+  soluzione_.quante = segno.soluzione;
 }
 
 void RicercaCompatta::conta_scorrendo(const Parola* righe, Cella maschera) {
@@ -332,8 +365,8 @@ bool RicercaCompatta::prima_di_variabile(Cella a, int32_t ra, Cella b, int32_t r
   return positivo_di(*c) == a;
 }
 
-// Counts the open cells of every literal from the bits: its rows among the open ones; with
-// heuristic 3 keeps the literal with the most, the first in the scan among equals.
+// Counts the open cells of every literal from the bits: its rows among the open ones; keeps
+// the most any literal has, for heuristic 3's choice (scegli finds which literal).
 template <size_t W>
 [[gnu::always_inline]] inline void RicercaCompatta::conta_letterali_con() {
   const size_t parole = W != 0 ? W : parole_;
@@ -341,20 +374,8 @@ template <size_t W>
   const Cella* const valore = valore_.data();
   int32_t* const conta = conta_.data();
   const auto codici = static_cast<Cella>(conta_.size());
-  const bool segnato = euristica_ == 3;
   int32_t puri = 0;
   int32_t massimo = 0;
-  Cella scelta = VUOTA;
-  int32_t riga_scelta = 0;
-  const auto considera = [&](Cella c, int32_t n, const Parola* di) __attribute__((always_inline)) {
-    if (n < massimo || n == 0) return;
-    const int32_t r = prima_comune(di, aperte);
-    if (n > massimo || prima_di(c, r, scelta, riga_scelta)) {
-      massimo = n;
-      scelta = c;
-      riga_scelta = r;
-    }
-  };
   for (Cella v = PRIMO_LETTERALE; v < codici; v += 2) {
     int32_t positivi = 0;
     int32_t negativi = 0;
@@ -369,13 +390,11 @@ template <size_t W>
     conta[v] = positivi;
     conta[v + 1] = negativi;
     puri += (positivi == 0) != (negativi == 0) ? 1 : 0;
-    if (segnato) {
-      considera(v, positivi, p);
-      considera(v + 1, negativi, q);
-    }
+    massimo = std::max(massimo, std::max(positivi, negativi));
   }
   puri_contati_ = puri;
-  segnato_ = scelta;
+  massimo_ = massimo;
+  segnato_ = VUOTA;
 }
 
 // Made twice, for processors with and without the instruction that counts bits: without it
@@ -383,7 +402,7 @@ template <size_t W>
 [[gnu::target_clones("popcnt", "default")]] bool RicercaCompatta::conta_letterali() {
   size_t righe = 0;
   for (Parola p : aperte_) righe += static_cast<size_t>(std::popcount(p));
-  const size_t libere = variabili_ - assegnati_.size();
+  const size_t libere = variabili_ - assegnati_.quante;
   // The scan of the open rows against the bits of the free variables' literals.
   // The cells of the open rows taken as the rows' average.
   const size_t tutte = inizio_riga_.size() - 1;
@@ -411,6 +430,7 @@ void RicercaCompatta::conta_dalla_scansione() {
     }
   }
   puri_contati_ = puri;
+  massimo_ = 0;
 }
 
 // The k-th pure literal in the order the scan meets them, from the counts by bits: by their
@@ -469,8 +489,8 @@ Cella RicercaCompatta::piu_contata() const {
   // The rows by length still hold satisfied rows: only the open ones count.
   int32_t minima = 1;
   size_t righe = 0;
-  corte_aperte_.resize(parole_);
-  Parola* const corte = corte_aperte_.data();
+  scelte_.resize(parole_);
+  Parola* const corte = scelte_.data();
   for (; minima <= lunghe_; ++minima) {
     const Parola* const di = di_lunghezza(minima);
     for (size_t w = 0; w < parole_; ++w) {
@@ -480,7 +500,7 @@ Cella RicercaCompatta::piu_contata() const {
     if (righe > 0) break;
   }
   if (minima > lunghe_) return VUOTA;
-  const size_t libere = variabili_ - assegnati_.size();
+  const size_t libere = variabili_ - assegnati_.quante;
   // The scan of those rows against the bits of the free variables' literals.
   const size_t scansione = righe * (COSTO_RIGA + COSTO_CELLA * static_cast<size_t>(minima));
   if (scansione < costo_dai_bit(libere, 4 * parole_)) {
@@ -533,8 +553,26 @@ Cella RicercaCompatta::primo_aperto(bool con_segno) const {
   return VUOTA;
 }
 
+// Of the literals with `quante` open cells, the one the scan meets first: the first open
+// cell of the scan with that many.
+Cella RicercaCompatta::primo_con(int32_t quante) const {
+  Cella trovato = VUOTA;
+  per_righe(aperte_.data(), parole_, [&](int32_t r) {
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
+      if (conta_[static_cast<size_t>(*c)] != quante) continue;
+      trovato = *c;
+      return true;
+    }
+    return false;
+  });
+  return trovato;
+}
+
 Cella RicercaCompatta::scegli() {
-  // Heuristic 3 takes the counts of cerca_puri, made on the same open rows.
+  // Heuristic 3 takes the counts of cerca_puri, made on the same open rows: a count from the
+  // scan kept its choice, one from the bits only the most cells (an assigned literal counts
+  // none).
+  if (euristica_ == 3 && segnato_ == VUOTA && massimo_ > 0) segnato_ = primo_con(massimo_);
   const Cella scelta = euristica_ == 3 ? segnato_ : piu_presente_in_piu_corte();
   return scelta != VUOTA ? scelta : primo_aperto(euristica_ == 3);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dpll/osservatore.h"
 #include "state/letterali.h"
 
 class RicercaCompatta {
@@ -55,10 +56,13 @@ class RicercaCompatta {
   // assignment. Never VUOTA while a row is open.
   Cella scegli();
 
-  void svuota_unitarie() { unitarie_.clear(); }
+  void svuota_unitarie() { unitarie_.quante = 0; }
   // The literal becomes the only unit of the next call.
-  void nuova_unitaria(Cella letterale) { unitarie_.assign(1, letterale); }
-  Cella prima_unitaria() const { return unitarie_.front(); }
+  void nuova_unitaria(Cella letterale) {
+    unitarie_.quante = 0;
+    unitarie_.metti(letterale);
+  }
+  Cella prima_unitaria() const { return unitarie_[0]; }
 
   // Saves the open rows; the mark is for one ripristina, which drops every later mark.
   Segno segna();
@@ -70,6 +74,23 @@ class RicercaCompatta {
 
  private:
   using Parola = uint64_t;
+
+  // Literals in order, in room that grows only when asked: the propagation writes them
+  // through a pointer, with no look at the room for each.
+  struct Pila {
+    std::vector<Cella> posti;
+    size_t quante = 0;
+
+    // Room for `altre` more; where the first goes.
+    Cella* prepara(size_t altre) {
+      if (posti.size() < quante + altre) posti.resize(quante + altre);
+      return posti.data();
+    }
+    void metti(Cella c) { prepara(1)[quante++] = c; }
+    Cella operator[](size_t i) const { return posti[i]; }
+    const Cella* begin() const { return posti.data(); }
+    const Cella* end() const { return posti.data() + quante; }
+  };
 
   std::span<const Parola> righe_di(Cella c) const {
     return {righe_di_.data() + static_cast<size_t>(c) * parole_, parole_};
@@ -89,15 +110,12 @@ class RicercaCompatta {
     return celle_.data() + inizio_riga_[static_cast<size_t>(r) + 1];
   }
 
-  template <bool Corte, size_t W>
-  bool propaga_letterale(Cella letterale);
-  template <size_t W>
+  template <bool Corte, bool Osservata, size_t W>
   bool propaga_con();
-  void accoda(int32_t r, Cella letterale);
   // conta_ by literal code: the open cells of each literal; with how many literals are pure
-  // and, with heuristic 3, its choice. From the bits or from a scan of the open rows
-  // (conta_dalla_scansione, which also lists voci_), whichever costs less now: true for the
-  // scan.
+  // and, for heuristic 3, its choice (from the scan) or the most cells of a literal (from the
+  // bits). From the bits or from a scan of the open rows (conta_dalla_scansione, which also
+  // lists voci_), whichever costs less now: true for the scan.
   bool conta_letterali();
   template <size_t W>
   void conta_letterali_con();
@@ -114,6 +132,7 @@ class RicercaCompatta {
   Cella puro_dai_bit(int32_t k);
   Cella puro_dalla_scansione(int32_t k) const;
   Cella piu_contata() const;
+  Cella primo_con(int32_t quante) const;
   Cella piu_presente_in_piu_corte();
   template <size_t W>
   Cella piu_presente_dai_bit(const Parola* corte) const;
@@ -138,7 +157,7 @@ class RicercaCompatta {
   // those in both sets.
   std::vector<Parola> aperte_;
   std::vector<Parola> per_lunghezza_;
-  std::vector<Parola> corte_aperte_;  // heuristic 4's shortest open rows, for one call
+  std::vector<Parola> scelte_;  // heuristic 4's shortest open rows, for one call
   // Of each open row: how many cells are open, and the XOR of their codes, which is the
   // open literal itself when one is left.
   struct Aperte {
@@ -149,18 +168,20 @@ class RicercaCompatta {
   // The last count of open cells, by literal or by variable, and the variables it met.
   std::vector<int32_t> conta_;
   int32_t puri_contati_ = 0;
-  Cella segnato_ = VUOTA;
+  Cella segnato_ = VUOTA;  // heuristic 3's choice, VUOTA until found
+  int32_t massimo_ = 0;    // the most open cells of a literal in the last count from the bits
   std::vector<Cella> voci_;
   std::vector<std::pair<int32_t, Cella>> puri_;  // puro_dai_bit's room: first open row, literal
 
-  std::vector<Cella> assegnati_;  // the true literals, in the order they became true
-  std::vector<Parola> salvati_;   // the open rows of each mark, one after another
+  Pila assegnati_;               // the true literals, in the order they became true
+  std::vector<Parola> salvati_;  // the open rows of each mark, one after another
   std::vector<Aperte> righe_salvate_;
-  std::vector<Cella> soluzione_;  // the literals propagated on the path, in order
+  Pila soluzione_;  // the literals propagated on the path, in order
   std::string soluzione_iniziale_;
-  std::vector<Cella> unitarie_;
+  Pila unitarie_;
   static inline const RicercaCompatta* in_corso_ = nullptr;
   // A literal is in the unit list of the running propagation when its mark is turno_.
   std::vector<uint64_t> in_elenco_;
   uint64_t turno_ = 0;
+  std::vector<EventoPropagazione> eventi_;  // the events of the running propagation
 };

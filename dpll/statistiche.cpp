@@ -26,6 +26,16 @@ void ContaStatistiche::assegnato(Cella, int32_t posizione) {
   ++s_.propagazioni;
 }
 
+// The same count, with no call per event.
+void ContaStatistiche::propagazione(std::span<const EventoPropagazione> eventi) {
+  for (const EventoPropagazione& e : eventi) {
+    s_.propagazioni +=
+        e.tipo == EventoPropagazione::Tipo::assegnato && (e.numero != 0 || arco_ == Arco::radice)
+            ? 1
+            : 0;
+  }
+}
+
 double memoria_di_picco_mib() {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);

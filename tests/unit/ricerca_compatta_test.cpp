@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "dpll/init_dpll.h"
 #include "dpll/osservatore.h"
 #include "dpll/scelta_casuale.h"
+#include "dpll/statistiche.h"
 #include "state/stato.h"
 #include "state/uscita.h"
 #include "tests/unit/formule_casuali.h"
@@ -52,13 +54,18 @@ class Registro : public Osservatore {
 };
 
 // Checks the compact search's sets and counts against a recount after every event that
-// comes between two steps (not those within a propagation), keeping the first difference.
+// comes between two steps, and after each whole propagation, keeping the first difference.
 class Ricalcolo : public Osservatore {
  public:
   std::string prima_differenza;
 
   void nodo(int64_t, int64_t, Arco, Cella, int32_t) override { controlla("nodo"); }
-  void assegnato(Cella, int32_t) override { controlla("assegnato"); }
+  // The compact search tells a propagation at its end: the counts hold then, but after a box.
+  void propagazione(std::span<const EventoPropagazione> eventi) override {
+    if (eventi.empty() || eventi.back().tipo != EventoPropagazione::Tipo::conflitto) {
+      controlla("propagazione");
+    }
+  }
   void puro(Cella) override { controlla("puro"); }
   void split(Cella) override { controlla("split"); }
   void backtrack(Cella) override { controlla("backtrack"); }
@@ -80,6 +87,7 @@ struct Corsa {
   int32_t split = 0;
   Arresto arresto = Arresto::nessuno;
   std::vector<std::string> eventi;
+  Statistiche conti;  // the statistics' counters, kept from the same events
 };
 
 // One trace-free search of the matrix that riempi() fills, with the choices drawn from
@@ -99,7 +107,8 @@ Corsa corsa(Riempi&& riempi, int euristica, unsigned seme, bool compatta,
   usa_seme(seme);
   Registro registro;
   Ricalcolo ricalcolo;
-  osservatori = {&registro, &ricalcolo};
+  ContaStatistiche contatore(c.conti);
+  osservatori = {&registro, &ricalcolo, &contatore};
   c.soddisfacibile = esegui_DPLL(euristica);
   osservatori.clear();
   c.ricalcolo = ricalcolo.prima_differenza;
@@ -142,6 +151,11 @@ std::string differenza(const Corsa& a, const Corsa& b) {
     }
   }
   if (a.eventi.size() != b.eventi.size()) return "numero di eventi";
+  const auto contatori = [](const Statistiche& s) {
+    return std::vector<int64_t>{s.nodi,      s.split,     s.propagazioni,      s.puri,
+                                s.backtrack, s.conflitti, s.profondita_massima};
+  };
+  if (contatori(a.conti) != contatori(b.conti)) return "statistiche";
   return "";
 }
 
