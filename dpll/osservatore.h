@@ -15,12 +15,20 @@ enum class Arco { radice, puro, split, backtrack };
 // How a call ended its own step: a box, every row satisfied, or a child call to go on.
 enum class EsitoNodo { aperto, box, soddisfatta, interno };
 
-// One event of a unit propagation, for those told of a whole propagation at once.
-struct EventoPropagazione {
-  enum class Tipo : int32_t { assegnato, unitaria, conflitto };
-  Tipo tipo;
-  Cella letterale;
-  int32_t numero;  // assegnato: the entry of the unit list; unitaria, conflitto: the row
+// A whole unit propagation, for those told of it at once: the unit list as it ends, each
+// entry from `iniziali` on with the row that made it a unit, and for each entry looked at,
+// in order, the length of the list after it. Each looked-at entry was made true (assegnato),
+// but the last when `riga_box` is a row (that entry's literal left it with no open cell);
+// the units an entry gave joined the list while it was propagated, before it was told.
+struct Propagazione {
+  std::span<const Cella> elenco;
+  std::span<const int32_t> ragioni;  // by entry of elenco; those before iniziali unused
+  std::span<const uint32_t> dopo;    // by entry looked at
+  size_t iniziali = 0;
+  int32_t riga_box = -1;
+
+  // The entries made true.
+  size_t assegnati() const { return dopo.size() - (riga_box >= 0 ? 1 : 0); }
 };
 
 class Osservatore {
@@ -49,10 +57,10 @@ class Osservatore {
   virtual void backtrack(Cella /*letterale*/) {}
   // A quarter of a second or so has passed (only while a timer asks for it).
   virtual void battito() {}
-  // The events of one whole propagation, in their order, told at its end by a search that
-  // gathers them (the compact one; the search over the matrix tells each as it comes). By
-  // default each is told as assegnato, unitaria or conflitto.
-  virtual void propagazione(std::span<const EventoPropagazione> eventi);
+  // One whole propagation, told at its end by a search that tells it so (the compact one;
+  // the search over the matrix tells each event as it comes). By default its events are told
+  // one by one, in their order, as unitaria, assegnato and conflitto.
+  virtual void propagazione(const Propagazione& p);
 };
 
 // The observers attached to the search, each told of every event in this order.

@@ -30,6 +30,13 @@ constexpr size_t COSTO_VARIABILE = 3;
 constexpr size_t COSTO_LIBERA = 12;
 constexpr size_t COSTO_PAROLA = 4;
 
+// The table, with room for n entries at least.
+template <typename T>
+T* con_posto(std::vector<T>& tabella, size_t n) {
+  if (tabella.size() < n) tabella.resize(n);
+  return tabella.data();
+}
+
 size_t parole_per(int32_t righe) { return (static_cast<size_t>(righe) + 63) / 64; }
 
 // The clause rows of the rows in use: the rows before the first empty one, which with every
@@ -204,8 +211,7 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
 // satisfied, and the open rows of its opposite lose a cell, in row order as the matrix's
 // propagation meets them, each left with one open cell giving a unit (once per literal) and
 // the first left with none a box (true, with everything as it stands then). A literal
-// already true passes. When someone listens (Osservata) the events are gathered, and told
-// together at the end.
+// already true passes. When someone listens (Osservata), the propagation is told at its end.
 template <bool Corte, bool Osservata, size_t W>
 bool RicercaCompatta::propaga_con() {
   // Read once: the words written below are of the type of the sizes, which the compiler would
@@ -224,10 +230,10 @@ bool RicercaCompatta::propaga_con() {
   Cella* const assegnati = assegnati_.prepara(codici);
   size_t quante = unitarie_.quante;
   size_t quanti_assegnati = assegnati_.quante;
-  // Each entry of the list tells one assegnato and one unitaria at most, the last a conflitto.
-  if constexpr (Osservata) eventi_.resize(2 * (quante + codici) + 1);
-  EventoPropagazione* const eventi = eventi_.data();
-  size_t detti = 0;
+  // The observers' account: the row of each unit, the list's length after each entry.
+  int32_t* const ragioni = Osservata ? con_posto(ragioni_, quante + codici) : nullptr;
+  uint32_t* const dopo = Osservata ? con_posto(dopo_, quante + codici) : nullptr;
+  int32_t riga_box = -1;
   // Makes the literal true; true at a box.
   const auto assegna = [&](Cella letterale) __attribute__((always_inline)) {
     Cella& v = valore[letterale >> 1];
@@ -255,16 +261,13 @@ bool RicercaCompatta::propaga_con() {
         }
         if (rimaste > 1) continue;
         if (rimaste == 0) {
-          if constexpr (Osservata) {
-            eventi[detti++] = {EventoPropagazione::Tipo::conflitto, letterale, r};
-          }
+          riga_box = r;
           return true;
         }
         const Cella unitaria = riga.resto;
         if (in_elenco[unitaria] == turno) continue;
         in_elenco[unitaria] = turno;
-        if constexpr (Osservata)
-          eventi[detti++] = {EventoPropagazione::Tipo::unitaria, unitaria, r};
+        if constexpr (Osservata) ragioni[quante] = r;
         unitarie[quante++] = unitaria;
       }
     }
@@ -273,19 +276,20 @@ bool RicercaCompatta::propaga_con() {
   bool box = false;
   size_t i = 0;
   for (; i < quante; ++i) {
-    const Cella letterale = unitarie[i];
-    box = assegna(letterale);
+    box = assegna(unitarie[i]);
+    if constexpr (Osservata) dopo[i] = static_cast<uint32_t>(quante);
     if (box) break;
-    if constexpr (Osservata) {
-      eventi[detti++] = {EventoPropagazione::Tipo::assegnato, letterale, static_cast<int32_t>(i)};
-    }
   }
   // The entries propagated are the path's next literals.
   std::copy(unitarie, unitarie + i, soluzione_.prepara(i) + soluzione_.quante);
   soluzione_.quante += i;
   if constexpr (Osservata) {
-    const std::span<const EventoPropagazione> tutti(eventi, detti);
-    notifica([&](Osservatore& o) { o.propagazione(tutti); });
+    const Propagazione p{{unitarie, quante},
+                         {ragioni, quante},
+                         {dopo, i + (box ? 1 : 0)},
+                         unitarie_.quante,
+                         riga_box};
+    notifica([&](Osservatore& o) { o.propagazione(p); });
   }
   unitarie_.quante = quante;
   assegnati_.quante = quanti_assegnati;

@@ -183,5 +183,8 @@ class RicercaCompatta {
   // A literal is in the unit list of the running propagation when its mark is turno_.
   std::vector<uint64_t> in_elenco_;
   uint64_t turno_ = 0;
-  std::vector<EventoPropagazione> eventi_;  // the events of the running propagation
+  // For the observers, by entry of the unit list: the row that gave it, the list's length
+  // after it.
+  std::vector<int32_t> ragioni_;
+  std::vector<uint32_t> dopo_;
 };

@@ -27,13 +27,9 @@ void ContaStatistiche::assegnato(Cella, int32_t posizione) {
 }
 
 // The same count, with no call per event.
-void ContaStatistiche::propagazione(std::span<const EventoPropagazione> eventi) {
-  for (const EventoPropagazione& e : eventi) {
-    s_.propagazioni +=
-        e.tipo == EventoPropagazione::Tipo::assegnato && (e.numero != 0 || arco_ == Arco::radice)
-            ? 1
-            : 0;
-  }
+void ContaStatistiche::propagazione(const Propagazione& p) {
+  const auto assegnati = static_cast<int64_t>(p.assegnati());
+  s_.propagazioni += assegnati > 0 && arco_ != Arco::radice ? assegnati - 1 : assegnati;
 }
 
 double memoria_di_picco_mib() {

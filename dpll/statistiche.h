@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "dpll/osservatore.h"
 
@@ -29,7 +28,7 @@ class ContaStatistiche : public Osservatore {
   void nodo(int64_t numero, int64_t padre, Arco arco, Cella letterale, int32_t profondita) override;
   void esito(int64_t numero, EsitoNodo esito) override;
   void assegnato(Cella letterale, int32_t posizione) override;
-  void propagazione(std::span<const EventoPropagazione> eventi) override;
+  void propagazione(const Propagazione& p) override;
   void puro(Cella) override { ++s_.puri; }
   void split(Cella) override { ++s_.split; }
   void backtrack(Cella) override { ++s_.backtrack; }

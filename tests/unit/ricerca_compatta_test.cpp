@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,10 +60,8 @@ class Ricalcolo : public Osservatore {
 
   void nodo(int64_t, int64_t, Arco, Cella, int32_t) override { controlla("nodo"); }
   // The compact search tells a propagation at its end: the counts hold then, but after a box.
-  void propagazione(std::span<const EventoPropagazione> eventi) override {
-    if (eventi.empty() || eventi.back().tipo != EventoPropagazione::Tipo::conflitto) {
-      controlla("propagazione");
-    }
+  void propagazione(const Propagazione& p) override {
+    if (p.riga_box < 0) controlla("propagazione");
   }
   void puro(Cella) override { controlla("puro"); }
   void split(Cella) override { controlla("split"); }
