@@ -165,8 +165,11 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     righe_.push_back(a);
   }
   conta_.assign(codici, 0);
+  aperte_contate_ = aperte_;
+  per_variabile_.assign(codici, 0);
   std::vector<bool> vista(codici / 2, false);
   for (Cella c : celle_) {
+    ++conta_[static_cast<size_t>(c)];
     variabili_ += vista[static_cast<size_t>(c >> 1)] ? 0 : 1;
     vista[static_cast<size_t>(c >> 1)] = true;
   }
@@ -180,6 +183,7 @@ RicercaCompatta::~RicercaCompatta() { in_corso_ = nullptr; }
 
 std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   std::string d;
+  std::vector<int32_t> conta(conta_.size(), 0);
   const auto tiene = [](const std::vector<Parola>& insieme, size_t da, int32_t r) {
     return (insieme[da + static_cast<size_t>(r) / 64] >> (r % 64) & 1) != 0;
   };
@@ -192,6 +196,9 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
       ++attese.quante;
       attese.resto ^= *c;
     }
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r) && !soddisfatta; ++c) {
+      conta[static_cast<size_t>(*c)] += libera(*c) ? 1 : 0;
+    }
     if (tiene(aperte_, 0, r) == soddisfatta) d += "riga " + std::to_string(r) + " aperta; ";
     if (soddisfatta) continue;
     const Aperte& tenute = righe_[static_cast<size_t>(r)];
@@ -203,6 +210,11 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
         d += "lunghezza della riga " + std::to_string(r) + "; ";
       }
     }
+  }
+  // The counts by literal hold only where they were last brought up to date.
+  const bool correnti = aperte_contate_ == aperte_ && assegnati_contati_ == assegnati_.quante;
+  for (size_t c = 0; c < conta.size() && correnti; ++c) {
+    if (conta[c] != conta_[c]) d += "celle aperte del letterale " + std::to_string(c) + "; ";
   }
   return d;
 }
@@ -309,8 +321,11 @@ bool RicercaCompatta::propaga() {
 int32_t RicercaCompatta::prima_insoddisfatta() const { return prima_riga(aperte_.data(), parole_); }
 
 RicercaCompatta::Segno RicercaCompatta::segna() {
-  const Segno segno{assegnati_.quante, soluzione_.quante, salvati_.size(), righe_salvate_.size()};
+  aggiorna_conta();
+  const Segno segno{assegnati_.quante, soluzione_.quante, salvati_.size(), righe_salvate_.size(),
+                    conti_salvati_.size()};
   righe_salvate_.insert(righe_salvate_.end(), righe_.begin(), righe_.end());
+  conti_salvati_.insert(conti_salvati_.end(), conta_.begin(), conta_.end());
   salvati_.insert(salvati_.end(), aperte_.begin(), aperte_.end());
   salvati_.insert(salvati_.end(), per_lunghezza_.begin(), per_lunghezza_.end());
   return segno;
@@ -330,22 +345,27 @@ void RicercaCompatta::ripristina(const Segno& segno) {
   std::copy(righe_salvate_.begin() + static_cast<std::ptrdiff_t>(segno.righe), righe_salvate_.end(),
             righe_.begin());
   righe_salvate_.resize(segno.righe);
+  std::copy(conti_salvati_.begin() + static_cast<std::ptrdiff_t>(segno.conti), conti_salvati_.end(),
+            conta_.begin());
+  conti_salvati_.resize(segno.conti);
+  std::copy(aperte_.begin(), aperte_.end(), aperte_contate_.begin());
+  assegnati_contati_ = segno.assegnati;
   soluzione_.quante = segno.soluzione;
 }
 
-void RicercaCompatta::conta_scorrendo(const Parola* righe, Cella maschera) {
+void RicercaCompatta::conta_scorrendo(const Parola* righe) {
   // Read once: the counts written below cannot move the tables.
-  std::fill(conta_.begin(), conta_.end(), 0);
+  std::fill(per_variabile_.begin(), per_variabile_.end(), 0);
   voci_.clear();
   const Cella* const celle = celle_.data();
   const uint32_t* const inizio = inizio_riga_.data();
   const Cella* const valore = valore_.data();
-  int32_t* const conta = conta_.data();
+  int32_t* const conta = per_variabile_.data();
   per_righe(righe, parole_, [&](int32_t r) {
     const Cella* const fine = celle + inizio[r + 1];
     for (const Cella* c = celle + inizio[r]; c != fine; ++c) {
       if (valore[*c >> 1] != VUOTA) continue;
-      const Cella voce = *c & maschera;
+      const Cella voce = positivo_di(*c);
       if (conta[voce]++ == 0) voci_.push_back(voce);
     }
     return false;
@@ -369,10 +389,10 @@ bool RicercaCompatta::prima_di_variabile(Cella a, int32_t ra, Cella b, int32_t r
   return positivo_di(*c) == a;
 }
 
-// Counts the open cells of every literal from the bits: its rows among the open ones; keeps
-// the most any literal has, for heuristic 3's choice (scegli finds which literal).
+// conta_ from the bits: each free variable's rows among the open ones; with puri_contati_ and
+// massimo_.
 template <size_t W>
-[[gnu::always_inline]] inline void RicercaCompatta::conta_letterali_con() {
+[[gnu::always_inline]] inline void RicercaCompatta::conta_dai_bit() {
   const size_t parole = W != 0 ? W : parole_;
   const Parola* const aperte = aperte_.data();
   const Cella* const valore = valore_.data();
@@ -398,48 +418,86 @@ template <size_t W>
   }
   puri_contati_ = puri;
   massimo_ = massimo;
-  segnato_ = VUOTA;
+}
+
+// conta_ from a scan of the open rows.
+void RicercaCompatta::conta_dalla_scansione() {
+  std::fill(conta_.begin(), conta_.end(), 0);
+  int32_t* const conta = conta_.data();
+  per_righe(aperte_.data(), parole_, [&](int32_t r) {
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) conta[*c] += libera(*c) ? 1 : 0;
+    return false;
+  });
+}
+
+// conta_ from the counts of the last time: the free cells of the rows satisfied since leave
+// them, and the literals assigned since have none.
+void RicercaCompatta::conta_dalle_soddisfatte() {
+  int32_t* const conta = conta_.data();
+  for (size_t w = 0; w < parole_; ++w) {
+    for (Parola bit = aperte_contate_[w] & ~aperte_[w]; bit != 0; bit &= bit - 1) {
+      const auto r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
+      for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) conta[*c] -= libera(*c) ? 1 : 0;
+    }
+  }
+  for (size_t i = assegnati_contati_; i < assegnati_.quante; ++i) {
+    conta[assegnati_[i]] = 0;
+    conta[opposto_di(assegnati_[i])] = 0;
+  }
 }
 
 // Made twice, for processors with and without the instruction that counts bits: without it
 // each count is a call.
-[[gnu::target_clones("popcnt", "default")]] bool RicercaCompatta::conta_letterali() {
-  size_t righe = 0;
-  for (Parola p : aperte_) righe += static_cast<size_t>(std::popcount(p));
-  const size_t libere = variabili_ - assegnati_.quante;
-  // The scan of the open rows against the bits of the free variables' literals.
-  // The cells of the open rows taken as the rows' average.
-  const size_t tutte = inizio_riga_.size() - 1;
-  const size_t scansione = righe * (COSTO_RIGA * tutte + COSTO_CELLA * celle_.size());
-  if (scansione < tutte * costo_dai_bit(libere, 2 * parole_)) {
-    conta_dalla_scansione();
-    return true;
+[[gnu::target_clones("popcnt", "default")]] bool RicercaCompatta::aggiorna_conta() {
+  size_t aperte = 0;
+  size_t soddisfatte = 0;
+  for (size_t w = 0; w < parole_; ++w) {
+    aperte += static_cast<size_t>(std::popcount(aperte_[w]));
+    soddisfatte += static_cast<size_t>(std::popcount(aperte_contate_[w] & ~aperte_[w]));
   }
-  // Inlined by force: the counts must be compiled within each clone of this function.
-  per_parole(
-      parole_, [this]<size_t W>() __attribute__((always_inline)) { conta_letterali_con<W>(); });
-  return false;
+  // Each way's instructions, times the rows: a row's cells taken as the rows' average.
+  const size_t tutte = inizio_riga_.size() - 1;
+  const size_t per_riga = COSTO_RIGA * tutte + COSTO_CELLA * celle_.size();
+  const size_t dalle_soddisfatte =
+      soddisfatte * per_riga + tutte * COSTO_VARIABILE * (assegnati_.quante - assegnati_contati_);
+  const size_t dalla_scansione = aperte * per_riga + tutte * COSTO_VARIABILE * variabili_;
+  const size_t dai_bit = tutte * costo_dai_bit(variabili_ - assegnati_.quante, 2 * parole_);
+  const bool da_bit = dai_bit < std::min(dalle_soddisfatte, dalla_scansione);
+  if (da_bit) {
+    // Inlined by force: the counts must be compiled within each clone of this function.
+    per_parole(
+        parole_, [this]<size_t W>() __attribute__((always_inline)) { conta_dai_bit<W>(); });
+  } else if (dalle_soddisfatte <= dalla_scansione) {
+    conta_dalle_soddisfatte();
+  } else {
+    conta_dalla_scansione();
+  }
+  std::copy(aperte_.begin(), aperte_.end(), aperte_contate_.begin());
+  assegnati_contati_ = assegnati_.quante;
+  return da_bit;
 }
 
-void RicercaCompatta::conta_dalla_scansione() {
-  conta_scorrendo(aperte_.data(), ~Cella{0});
+void RicercaCompatta::conta_letterali() {
+  if (aggiorna_conta()) return;
+  const int32_t* const conta = conta_.data();
+  const size_t codici = conta_.size();
   int32_t puri = 0;
   int32_t massimo = 0;
-  segnato_ = VUOTA;
-  for (Cella c : voci_) {
-    puri += conta_[static_cast<size_t>(opposto_di(c))] == 0 ? 1 : 0;
-    if (conta_[static_cast<size_t>(c)] > massimo) {
-      massimo = conta_[static_cast<size_t>(c)];
-      segnato_ = c;
+  if (euristica_ == 3) {
+    for (size_t v = PRIMO_LETTERALE; v < codici; v += 2) {
+      puri += static_cast<int32_t>((conta[v] == 0) ^ (conta[v + 1] == 0));
+      massimo = std::max(massimo, std::max(conta[v], conta[v + 1]));
+    }
+  } else {
+    for (size_t v = PRIMO_LETTERALE; v < codici; v += 2) {
+      puri += static_cast<int32_t>((conta[v] == 0) ^ (conta[v + 1] == 0));
     }
   }
   puri_contati_ = puri;
-  massimo_ = 0;
+  massimo_ = massimo;
 }
 
-// The k-th pure literal in the order the scan meets them, from the counts by bits: by their
-// first open cells.
-Cella RicercaCompatta::puro_dai_bit(int32_t k) {
+Cella RicercaCompatta::puro(int32_t k) {
   const int32_t* const conta = conta_.data();
   const auto codici = static_cast<Cella>(conta_.size());
   std::vector<std::pair<int32_t, Cella>>& puri = puri_;
@@ -455,19 +513,10 @@ Cella RicercaCompatta::puro_dai_bit(int32_t k) {
   return puri[static_cast<size_t>(k)].second;
 }
 
-// The same from the scan, which met them in that order.
-Cella RicercaCompatta::puro_dalla_scansione(int32_t k) const {
-  for (Cella c : voci_) {
-    if (conta_[static_cast<size_t>(opposto_di(c))] == 0 && k-- == 0) return c;
-  }
-  return VUOTA;
-}
-
 bool RicercaCompatta::cerca_puri() {
-  const bool dalla_scansione = conta_letterali();
+  conta_letterali();
   if (puri_contati_ == 0) return false;
-  const int32_t k = posizione_casuale(puri_contati_);
-  const Cella scelto = dalla_scansione ? puro_dalla_scansione(k) : puro_dai_bit(k);
+  const Cella scelto = puro(posizione_casuale(puri_contati_));
   assert(scelto != VUOTA);
   notifica([&](Osservatore& o) { o.puro(scelto); });
   nuova_unitaria(scelto);
@@ -479,8 +528,8 @@ Cella RicercaCompatta::piu_contata() const {
   Cella scelta = VUOTA;
   int32_t massimo = 0;
   for (Cella v : voci_) {
-    if (conta_[static_cast<size_t>(v)] > massimo) {
-      massimo = conta_[static_cast<size_t>(v)];
+    if (per_variabile_[static_cast<size_t>(v)] > massimo) {
+      massimo = per_variabile_[static_cast<size_t>(v)];
       scelta = v;
     }
   }
@@ -508,7 +557,7 @@ Cella RicercaCompatta::piu_contata() const {
   // The scan of those rows against the bits of the free variables' literals.
   const size_t scansione = righe * (COSTO_RIGA + COSTO_CELLA * static_cast<size_t>(minima));
   if (scansione < costo_dai_bit(libere, 4 * parole_)) {
-    conta_scorrendo(corte, ~Cella{1});
+    conta_scorrendo(corte);
     return piu_contata();
   }
   return per_parole(
@@ -573,11 +622,11 @@ Cella RicercaCompatta::primo_con(int32_t quante) const {
 }
 
 Cella RicercaCompatta::scegli() {
-  // Heuristic 3 takes the counts of cerca_puri, made on the same open rows: a count from the
-  // scan kept its choice, one from the bits only the most cells (an assigned literal counts
-  // none).
-  if (euristica_ == 3 && segnato_ == VUOTA && massimo_ > 0) segnato_ = primo_con(massimo_);
-  const Cella scelta = euristica_ == 3 ? segnato_ : piu_presente_in_piu_corte();
+  // Heuristic 3 takes the most cells of a literal that cerca_puri found on the same
+  // assignment (an assigned literal counts none).
+  const Cella scelta = euristica_ != 3 ? piu_presente_in_piu_corte()
+                       : massimo_ > 0  ? primo_con(massimo_)
+                                       : VUOTA;
   return scelta != VUOTA ? scelta : primo_aperto(euristica_ == 3);
 }
 

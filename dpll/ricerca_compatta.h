@@ -22,6 +22,7 @@ class RicercaCompatta {
     size_t soluzione = 0;
     size_t salvati = 0;
     size_t righe = 0;
+    size_t conti = 0;
   };
 
   // Whether the matrix as a filler leaves it can be searched here with the heuristic:
@@ -112,25 +113,27 @@ class RicercaCompatta {
 
   template <bool Corte, bool Osservata, size_t W>
   bool propaga_con();
-  // conta_ by literal code: the open cells of each literal; with how many literals are pure
-  // and, for heuristic 3, its choice (from the scan) or the most cells of a literal (from the
-  // bits). From the bits or from a scan of the open rows (conta_dalla_scansione, which also
-  // lists voci_), whichever costs less now: true for the scan.
-  bool conta_letterali();
+  // conta_ brought to the current assignment; from it, how many literals are pure and the
+  // most open cells of a literal.
+  void conta_letterali();
+  // conta_ brought to the current assignment, the cheapest way now (the instructions each
+  // would take): from the rows satisfied since it was last, from the bits of the free
+  // variables (true: then with puri_contati_ and massimo_ too), or from a scan of the open
+  // rows. Made twice, for processors with and without the instruction that counts bits.
+  [[gnu::target_clones("popcnt", "default")]] bool aggiorna_conta();
   template <size_t W>
-  void conta_letterali_con();
-  bool prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const;
-  // conta_ by the codes of the open cells of the rows of `righe` with the bits of `maschera`
-  // (all: by literal; all but the last: by variable); voci_ the codes in the order the scan
-  // of those rows meets them.
-  void conta_scorrendo(const Parola* righe, Cella maschera);
+  void conta_dai_bit();
   void conta_dalla_scansione();
+  void conta_dalle_soddisfatte();
+  bool prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const;
+  // per_variabile_ by the variables of the open cells of the rows of `righe`; voci_ the
+  // variables in the order the scan of those rows meets them.
+  void conta_scorrendo(const Parola* righe);
   // What a count from the bits costs with `libere` free variables, each reading `parole`
   // words.
   size_t costo_dai_bit(size_t libere, size_t parole) const;
-  // The k-th pure literal of the last count by literal, in the order the scan meets them.
-  Cella puro_dai_bit(int32_t k);
-  Cella puro_dalla_scansione(int32_t k) const;
+  // The k-th pure literal, in the order the scan meets them: by their first open cells.
+  Cella puro(int32_t k);
   Cella piu_contata() const;
   Cella primo_con(int32_t quante) const;
   Cella piu_presente_in_piu_corte();
@@ -165,18 +168,24 @@ class RicercaCompatta {
     Cella resto;
   };
   std::vector<Aperte> righe_;
-  // The last count of open cells, by literal or by variable, and the variables it met.
+  // By literal code: its open cells (the open rows that hold it) while its variable is free,
+  // 0 for both literals of an assigned variable, as they were when the open rows were
+  // aperte_contate_ and the first assegnati_contati_ literals were true; saved by each mark.
   std::vector<int32_t> conta_;
-  int32_t puri_contati_ = 0;
-  Cella segnato_ = VUOTA;  // heuristic 3's choice, VUOTA until found
-  int32_t massimo_ = 0;    // the most open cells of a literal in the last count from the bits
+  std::vector<Parola> aperte_contate_;
+  size_t assegnati_contati_ = 0;
+  int32_t puri_contati_ = 0;  // from conta_ at the last conta_letterali
+  int32_t massimo_ = 0;
+  // Heuristic 4's last count, by variable, and the variables in the order it met them.
+  std::vector<int32_t> per_variabile_;
   std::vector<Cella> voci_;
-  std::vector<std::pair<int32_t, Cella>> puri_;  // puro_dai_bit's room: first open row, literal
+  std::vector<std::pair<int32_t, Cella>> puri_;  // puro's room: first open row, literal
 
   Pila assegnati_;               // the true literals, in the order they became true
   std::vector<Parola> salvati_;  // the open rows of each mark, one after another
   std::vector<Aperte> righe_salvate_;
-  Pila soluzione_;  // the literals propagated on the path, in order
+  std::vector<int32_t> conti_salvati_;  // conta_ at each mark
+  Pila soluzione_;                      // the literals propagated on the path, in order
   std::string soluzione_iniziale_;
   Pila unitarie_;
   static inline const RicercaCompatta* in_corso_ = nullptr;
