@@ -502,9 +502,18 @@ Cella RicercaCompatta::puro(int32_t k) {
   const auto codici = static_cast<Cella>(conta_.size());
   std::vector<std::pair<int32_t, Cella>>& puri = puri_;
   puri.clear();
-  for (Cella c = PRIMO_LETTERALE; c < codici; ++c) {
-    if (conta[c] > 0 && conta[c ^ 1] == 0)
-      puri.emplace_back(prima_comune(righe_di(c).data(), aperte_.data()), c);
+  // The pure literals, listed with no branch: each literal is written as the next, which
+  // only a pure one stays.
+  Cella* const lista = con_posto(lista_dei_puri_, static_cast<size_t>(codici));
+  size_t n = 0;
+  for (Cella v = PRIMO_LETTERALE; v < codici; v += 2) {
+    lista[n] = v;
+    n += conta[v] > 0 && conta[v + 1] == 0 ? 1 : 0;
+    lista[n] = v + 1;
+    n += conta[v + 1] > 0 && conta[v] == 0 ? 1 : 0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    puri.emplace_back(prima_comune(righe_di(lista[i]).data(), aperte_.data()), lista[i]);
   }
   std::nth_element(puri.begin(), puri.begin() + k, puri.end(),
                    [this](const auto& a, const auto& b) {

@@ -179,7 +179,9 @@ class RicercaCompatta {
   // Heuristic 4's last count, by variable, and the variables in the order it met them.
   std::vector<int32_t> per_variabile_;
   std::vector<Cella> voci_;
-  std::vector<std::pair<int32_t, Cella>> puri_;  // puro's room: first open row, literal
+  // puro's room: the pure literals; each with its first open row.
+  std::vector<Cella> lista_dei_puri_;
+  std::vector<std::pair<int32_t, Cella>> puri_;
 
   Pila assegnati_;               // the true literals, in the order they became true
   std::vector<Parola> salvati_;  // the open rows of each mark, one after another
