@@ -309,6 +309,15 @@ def figli(pid):
     return trovati
 
 
+def riga_di_comando(pid):
+    """The command line of a process, or "" once it has ended (a quick run may end between
+    being listed and being looked at)."""
+    try:
+        return open(f"/proc/{pid}/cmdline").read()
+    except OSError:
+        return ""
+
+
 def attendi_figli(pid, quanti):
     for _ in range(200):
         trovati = figli(pid)
@@ -349,8 +358,7 @@ def prova_segnali(lavoro):
     # The easy file's four runs come first; then the hard one runs until the signal.
     for _ in range(200):
         bambini = figli(p.pid)
-        if bambini and difficile in open(f"/proc/{bambini[0]}/cmdline").read() and \
-                os.path.exists(f"/proc/{bambini[0]}"):
+        if bambini and difficile in riga_di_comando(bambini[0]):
             break
         time.sleep(0.05)
     time.sleep(0.5)
