@@ -29,6 +29,7 @@ constexpr size_t COSTO_CELLA = 7;
 constexpr size_t COSTO_VARIABILE = 3;
 constexpr size_t COSTO_LIBERA = 12;
 constexpr size_t COSTO_PAROLA = 4;
+constexpr size_t COSTO_PURI = 5;  // by variable, the pure literals from the counts
 
 // The table, with room for n entries at least.
 template <typename T>
@@ -166,6 +167,7 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
   }
   conta_.assign(codici, 0);
   aperte_contate_ = aperte_;
+  puri_in_bit_.assign((codici + 63) / 64, 0);
   per_variabile_.assign(codici, 0);
   std::vector<bool> vista(codici / 2, false);
   for (Cella c : celle_) {
@@ -173,6 +175,7 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     variabili_ += vista[static_cast<size_t>(c >> 1)] ? 0 : 1;
     vista[static_cast<size_t>(c >> 1)] = true;
   }
+  conta_puri();
   for (Cella u : unitarie) unitarie_.metti(u);
   soluzione_iniziale_ = soluzione;
   in_elenco_.assign(codici, 0);
@@ -215,7 +218,14 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   const bool correnti = aperte_contate_ == aperte_ && assegnati_contati_ == assegnati_.quante;
   for (size_t c = 0; c < conta.size() && correnti; ++c) {
     if (conta[c] != conta_[c]) d += "celle aperte del letterale " + std::to_string(c) + "; ";
+    const bool puro = conta[c] > 0 && conta[c ^ 1] == 0;
+    if (puro != ((puri_in_bit_[c / 64] >> (c % 64) & 1) != 0)) {
+      d += "puro il letterale " + std::to_string(c) + "; ";
+    }
   }
+  int32_t puri = 0;
+  for (Parola p : puri_in_bit_) puri += std::popcount(p);
+  if (correnti && puri != puri_contati_) d += "numero dei puri; ";
   return d;
 }
 
@@ -328,6 +338,8 @@ RicercaCompatta::Segno RicercaCompatta::segna() {
   conti_salvati_.insert(conti_salvati_.end(), conta_.begin(), conta_.end());
   salvati_.insert(salvati_.end(), aperte_.begin(), aperte_.end());
   salvati_.insert(salvati_.end(), per_lunghezza_.begin(), per_lunghezza_.end());
+  salvati_.insert(salvati_.end(), puri_in_bit_.begin(), puri_in_bit_.end());
+  salvati_.push_back(static_cast<Parola>(puri_contati_));
   return segno;
 }
 
@@ -336,11 +348,15 @@ void RicercaCompatta::ripristina(const Segno& segno) {
     valore_[static_cast<size_t>(assegnati_[i] >> 1)] = VUOTA;
   }
   assegnati_.quante = segno.assegnati;
-  const auto da = salvati_.begin() + static_cast<std::ptrdiff_t>(segno.salvati);
-  std::copy(da, da + static_cast<std::ptrdiff_t>(parole_), aperte_.begin());
-  std::copy(da + static_cast<std::ptrdiff_t>(parole_),
-            da + static_cast<std::ptrdiff_t>(parole_ + per_lunghezza_.size()),
-            per_lunghezza_.begin());
+  auto da = salvati_.begin() + static_cast<std::ptrdiff_t>(segno.salvati);
+  const auto ricopia = [&da](std::vector<Parola>& in) {
+    std::copy(da, da + static_cast<std::ptrdiff_t>(in.size()), in.begin());
+    da += static_cast<std::ptrdiff_t>(in.size());
+  };
+  ricopia(aperte_);
+  ricopia(per_lunghezza_);
+  ricopia(puri_in_bit_);
+  puri_contati_ = static_cast<int32_t>(*da);
   salvati_.resize(segno.salvati);
   std::copy(righe_salvate_.begin() + static_cast<std::ptrdiff_t>(segno.righe), righe_salvate_.end(),
             righe_.begin());
@@ -389,8 +405,7 @@ bool RicercaCompatta::prima_di_variabile(Cella a, int32_t ra, Cella b, int32_t r
   return positivo_di(*c) == a;
 }
 
-// conta_ from the bits: each free variable's rows among the open ones; with puri_contati_ and
-// massimo_.
+// conta_ from the bits: each free variable's rows among the open ones; and the pure literals.
 template <size_t W>
 [[gnu::always_inline]] inline void RicercaCompatta::conta_dai_bit() {
   const size_t parole = W != 0 ? W : parole_;
@@ -398,8 +413,9 @@ template <size_t W>
   const Cella* const valore = valore_.data();
   int32_t* const conta = conta_.data();
   const auto codici = static_cast<Cella>(conta_.size());
-  int32_t puri = 0;
-  int32_t massimo = 0;
+  Parola* const puri = puri_in_bit_.data();
+  std::fill(puri_in_bit_.begin(), puri_in_bit_.end(), 0);
+  int32_t quanti = 0;
   for (Cella v = PRIMO_LETTERALE; v < codici; v += 2) {
     int32_t positivi = 0;
     int32_t negativi = 0;
@@ -413,11 +429,13 @@ template <size_t W>
     }
     conta[v] = positivi;
     conta[v + 1] = negativi;
-    puri += (positivi == 0) != (negativi == 0) ? 1 : 0;
-    massimo = std::max(massimo, std::max(positivi, negativi));
+    // With no branch: v is even, and v + 1 in the same word.
+    const Parola puro = positivi > 0 && negativi == 0 ? 1 : 0;
+    const Parola opposto_puro = negativi > 0 && positivi == 0 ? 1 : 0;
+    puri[v / 64] |= (puro | opposto_puro << 1) << (v % 64);
+    quanti += static_cast<int32_t>(puro + opposto_puro);
   }
-  puri_contati_ = puri;
-  massimo_ = massimo;
+  puri_contati_ = quanti;
 }
 
 // conta_ from a scan of the open rows.
@@ -430,25 +448,52 @@ void RicercaCompatta::conta_dalla_scansione() {
   });
 }
 
-// conta_ from the counts of the last time: the free cells of the rows satisfied since leave
-// them, and the literals assigned since have none.
+// conta_ and the pure literals from those of the last time: the free cells of the rows
+// satisfied since leave them, and the literals assigned since have none. A literal left with
+// none makes its opposite pure, or else stops being pure itself.
 void RicercaCompatta::conta_dalle_soddisfatte() {
   int32_t* const conta = conta_.data();
+  Parola* const puri = puri_in_bit_.data();
+  const auto cambia = [&](Cella c) { puri[static_cast<size_t>(c) / 64] ^= Parola{1} << (c % 64); };
   for (size_t w = 0; w < parole_; ++w) {
     for (Parola bit = aperte_contate_[w] & ~aperte_[w]; bit != 0; bit &= bit - 1) {
       const auto r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
-      for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) conta[*c] -= libera(*c) ? 1 : 0;
+      for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
+        if (!libera(*c) || --conta[*c] != 0) continue;
+        const bool opposto_aperto = conta[opposto_di(*c)] > 0;
+        cambia(opposto_aperto ? opposto_di(*c) : *c);
+        puri_contati_ += opposto_aperto ? 1 : -1;
+      }
     }
   }
   for (size_t i = assegnati_contati_; i < assegnati_.quante; ++i) {
-    conta[assegnati_[i]] = 0;
-    conta[opposto_di(assegnati_[i])] = 0;
+    const Cella l = assegnati_[i];
+    if ((conta[l] > 0) != (conta[opposto_di(l)] > 0)) {
+      cambia(conta[l] > 0 ? l : opposto_di(l));
+      --puri_contati_;
+    }
+    conta[l] = 0;
+    conta[opposto_di(l)] = 0;
   }
+}
+
+// The pure literals from conta_.
+void RicercaCompatta::conta_puri() {
+  const int32_t* const conta = conta_.data();
+  std::fill(puri_in_bit_.begin(), puri_in_bit_.end(), 0);
+  int32_t quanti = 0;
+  for (size_t v = PRIMO_LETTERALE; v < conta_.size(); v += 2) {
+    if ((conta[v] > 0) == (conta[v + 1] > 0)) continue;
+    const size_t c = conta[v] > 0 ? v : v + 1;
+    puri_in_bit_[c / 64] |= Parola{1} << (c % 64);
+    ++quanti;
+  }
+  puri_contati_ = quanti;
 }
 
 // Made twice, for processors with and without the instruction that counts bits: without it
 // each count is a call.
-[[gnu::target_clones("popcnt", "default")]] bool RicercaCompatta::aggiorna_conta() {
+[[gnu::target_clones("popcnt", "default")]] void RicercaCompatta::aggiorna_conta() {
   size_t aperte = 0;
   size_t soddisfatte = 0;
   for (size_t w = 0; w < parole_; ++w) {
@@ -460,61 +505,33 @@ void RicercaCompatta::conta_dalle_soddisfatte() {
   const size_t per_riga = COSTO_RIGA * tutte + COSTO_CELLA * celle_.size();
   const size_t dalle_soddisfatte =
       soddisfatte * per_riga + tutte * COSTO_VARIABILE * (assegnati_.quante - assegnati_contati_);
-  const size_t dalla_scansione = aperte * per_riga + tutte * COSTO_VARIABILE * variabili_;
-  const size_t dai_bit = tutte * costo_dai_bit(variabili_ - assegnati_.quante, 2 * parole_);
-  const bool da_bit = dai_bit < std::min(dalle_soddisfatte, dalla_scansione);
-  if (da_bit) {
-    // Inlined by force: the counts must be compiled within each clone of this function.
-    per_parole(
-        parole_, [this]<size_t W>() __attribute__((always_inline)) { conta_dai_bit<W>(); });
-  } else if (dalle_soddisfatte <= dalla_scansione) {
+  // The two ways from scratch find the pure literals again.
+  const size_t puri = tutte * COSTO_PURI * variabili_;
+  const size_t dalla_scansione = aperte * per_riga + tutte * COSTO_VARIABILE * variabili_ + puri;
+  const size_t dai_bit = tutte * costo_dai_bit(variabili_ - assegnati_.quante, 2 * parole_) + puri;
+  if (dalle_soddisfatte <= std::min(dalla_scansione, dai_bit)) {
     conta_dalle_soddisfatte();
   } else {
-    conta_dalla_scansione();
+    if (dalla_scansione < dai_bit) {
+      conta_dalla_scansione();
+      conta_puri();
+    } else {
+      // Inlined by force: the counts must be compiled within each clone of this function.
+      per_parole(
+          parole_, [this]<size_t W>() __attribute__((always_inline)) { conta_dai_bit<W>(); });
+    }
   }
   std::copy(aperte_.begin(), aperte_.end(), aperte_contate_.begin());
   assegnati_contati_ = assegnati_.quante;
-  return da_bit;
-}
-
-void RicercaCompatta::conta_letterali() {
-  if (aggiorna_conta()) return;
-  const int32_t* const conta = conta_.data();
-  const size_t codici = conta_.size();
-  int32_t puri = 0;
-  int32_t massimo = 0;
-  if (euristica_ == 3) {
-    for (size_t v = PRIMO_LETTERALE; v < codici; v += 2) {
-      puri += static_cast<int32_t>((conta[v] == 0) ^ (conta[v + 1] == 0));
-      massimo = std::max(massimo, std::max(conta[v], conta[v + 1]));
-    }
-  } else {
-    for (size_t v = PRIMO_LETTERALE; v < codici; v += 2) {
-      puri += static_cast<int32_t>((conta[v] == 0) ^ (conta[v + 1] == 0));
-    }
-  }
-  puri_contati_ = puri;
-  massimo_ = massimo;
 }
 
 Cella RicercaCompatta::puro(int32_t k) {
-  const int32_t* const conta = conta_.data();
-  const auto codici = static_cast<Cella>(conta_.size());
   std::vector<std::pair<int32_t, Cella>>& puri = puri_;
   puri.clear();
-  // The pure literals, listed with no branch: each literal is written as the next, which
-  // only a pure one stays.
-  Cella* const lista = con_posto(lista_dei_puri_, static_cast<size_t>(codici));
-  size_t n = 0;
-  for (Cella v = PRIMO_LETTERALE; v < codici; v += 2) {
-    lista[n] = v;
-    n += conta[v] > 0 && conta[v + 1] == 0 ? 1 : 0;
-    lista[n] = v + 1;
-    n += conta[v + 1] > 0 && conta[v] == 0 ? 1 : 0;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    puri.emplace_back(prima_comune(righe_di(lista[i]).data(), aperte_.data()), lista[i]);
-  }
+  per_righe(puri_in_bit_.data(), puri_in_bit_.size(), [&](int32_t c) {
+    puri.emplace_back(prima_comune(righe_di(c).data(), aperte_.data()), c);
+    return false;
+  });
   std::nth_element(puri.begin(), puri.begin() + k, puri.end(),
                    [this](const auto& a, const auto& b) {
                      return prima_di(a.second, a.first, b.second, b.first);
@@ -523,7 +540,7 @@ Cella RicercaCompatta::puro(int32_t k) {
 }
 
 bool RicercaCompatta::cerca_puri() {
-  conta_letterali();
+  aggiorna_conta();
   if (puri_contati_ == 0) return false;
   const Cella scelto = puro(posizione_casuale(puri_contati_));
   assert(scelto != VUOTA);
@@ -551,8 +568,8 @@ Cella RicercaCompatta::piu_contata() const {
   // The rows by length still hold satisfied rows: only the open ones count.
   int32_t minima = 1;
   size_t righe = 0;
-  scelte_.resize(parole_);
-  Parola* const corte = scelte_.data();
+  corte_aperte_.resize(parole_);
+  Parola* const corte = corte_aperte_.data();
   for (; minima <= lunghe_; ++minima) {
     const Parola* const di = di_lunghezza(minima);
     for (size_t w = 0; w < parole_; ++w) {
@@ -631,10 +648,14 @@ Cella RicercaCompatta::primo_con(int32_t quante) const {
 }
 
 Cella RicercaCompatta::scegli() {
-  // Heuristic 3 takes the most cells of a literal that cerca_puri found on the same
-  // assignment (an assigned literal counts none).
+  // Heuristic 3 takes the counts that cerca_puri brought to the same assignment (an assigned
+  // literal has none).
+  int32_t massimo = 0;
+  if (euristica_ == 3) {
+    for (int32_t n : conta_) massimo = std::max(massimo, n);
+  }
   const Cella scelta = euristica_ != 3 ? piu_presente_in_piu_corte()
-                       : massimo_ > 0  ? primo_con(massimo_)
+                       : massimo > 0   ? primo_con(massimo)
                                        : VUOTA;
   return scelta != VUOTA ? scelta : primo_aperto(euristica_ == 3);
 }

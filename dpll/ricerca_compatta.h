@@ -1,7 +1,7 @@
 // The search without the trace over a compact copy of the clauses: the same calls, choices,
 // events and answer as the search over the matrix, found from bits of rows (which rows hold
-// each literal, which are open) instead of cells written, logged and scanned. Small
-// formulas only (see adatta).
+// each literal, which are open) and counts kept between calls instead of cells written,
+// logged and scanned. Small formulas only (see adatta).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "dpll/osservatore.h"
 #include "state/letterali.h"
 
 class RicercaCompatta {
@@ -65,7 +64,8 @@ class RicercaCompatta {
   }
   Cella prima_unitaria() const { return unitarie_[0]; }
 
-  // Saves the open rows; the mark is for one ripristina, which drops every later mark.
+  // Saves the open rows and the counts; the mark is for one ripristina, which drops every
+  // later mark.
   Segno segna();
   // Back to the mark: the assignments made since are undone, the open rows are those saved.
   void ripristina(const Segno& segno);
@@ -113,18 +113,16 @@ class RicercaCompatta {
 
   template <bool Corte, bool Osservata, size_t W>
   bool propaga_con();
-  // conta_ brought to the current assignment; from it, how many literals are pure and the
-  // most open cells of a literal.
-  void conta_letterali();
-  // conta_ brought to the current assignment, the cheapest way now (the instructions each
-  // would take): from the rows satisfied since it was last, from the bits of the free
-  // variables (true: then with puri_contati_ and massimo_ too), or from a scan of the open
-  // rows. Made twice, for processors with and without the instruction that counts bits.
-  [[gnu::target_clones("popcnt", "default")]] bool aggiorna_conta();
+  // conta_ and the pure literals brought to the current assignment, the cheapest way now
+  // (the instructions each would take): from the rows satisfied since they were last, from
+  // the bits of the free variables, or from a scan of the open rows. Made twice, for
+  // processors with and without the instruction that counts bits.
+  [[gnu::target_clones("popcnt", "default")]] void aggiorna_conta();
   template <size_t W>
   void conta_dai_bit();
   void conta_dalla_scansione();
   void conta_dalle_soddisfatte();
+  void conta_puri();
   bool prima_di(Cella a, int32_t ra, Cella b, int32_t rb) const;
   // per_variabile_ by the variables of the open cells of the rows of `righe`; voci_ the
   // variables in the order the scan of those rows meets them.
@@ -160,7 +158,7 @@ class RicercaCompatta {
   // those in both sets.
   std::vector<Parola> aperte_;
   std::vector<Parola> per_lunghezza_;
-  std::vector<Parola> scelte_;  // heuristic 4's shortest open rows, for one call
+  std::vector<Parola> corte_aperte_;  // heuristic 4's shortest open rows, for one call
   // Of each open row: how many cells are open, and the XOR of their codes, which is the
   // open literal itself when one is left.
   struct Aperte {
@@ -174,17 +172,18 @@ class RicercaCompatta {
   std::vector<int32_t> conta_;
   std::vector<Parola> aperte_contate_;
   size_t assegnati_contati_ = 0;
-  int32_t puri_contati_ = 0;  // from conta_ at the last conta_letterali
-  int32_t massimo_ = 0;
+  // The pure literals of conta_, a bit by code, and how many; saved by each mark.
+  std::vector<Parola> puri_in_bit_;
+  int32_t puri_contati_ = 0;
   // Heuristic 4's last count, by variable, and the variables in the order it met them.
   std::vector<int32_t> per_variabile_;
   std::vector<Cella> voci_;
-  // puro's room: the pure literals; each with its first open row.
-  std::vector<Cella> lista_dei_puri_;
-  std::vector<std::pair<int32_t, Cella>> puri_;
+  std::vector<std::pair<int32_t, Cella>> puri_;  // puro's room: first open row, literal
 
-  Pila assegnati_;               // the true literals, in the order they became true
-  std::vector<Parola> salvati_;  // the open rows of each mark, one after another
+  Pila assegnati_;  // the true literals, in the order they became true
+  // Of each mark, one after another: the open rows, the rows by length, the pure literals
+  // and how many.
+  std::vector<Parola> salvati_;
   std::vector<Aperte> righe_salvate_;
   std::vector<int32_t> conti_salvati_;  // conta_ at each mark
   Pila soluzione_;                      // the literals propagated on the path, in order
