@@ -12,6 +12,7 @@
 
 #include "dpll/osservatore.h"
 #include "dpll/scelta_casuale.h"
+#include "state/bit_parole.h"
 #include "state/stato.h"
 
 namespace {
@@ -37,6 +38,9 @@ T* con_posto(std::vector<T>& tabella, size_t n) {
   if (tabella.size() < n) tabella.resize(n);
   return tabella.data();
 }
+
+// Whether a literal with `di` open cells is pure when its opposite has `opposto`.
+constexpr bool puro_fra(int32_t di, int32_t opposto) { return di > 0 && opposto == 0; }
 
 size_t parole_per(int32_t righe) { return (static_cast<size_t>(righe) + 63) / 64; }
 
@@ -135,7 +139,10 @@ bool RicercaCompatta::adatta(int32_t euristica) {
 
 RicercaCompatta::RicercaCompatta(int32_t euristica)
     : euristica_(euristica), corte_(euristica == 4) {
-  const int32_t righe = forma_della_matrice().righe;
+  // adatta has seen every row up to the last with cells hold literals: the rows after it are
+  // empty.
+  int32_t righe = conta_clau + 1;
+  while (righe > 0 && matrix_cnf.riga(righe - 1).empty()) --righe;
   parole_ = parole_per(righe);
   const auto codici = static_cast<size_t>(limite_codici());
   inizio_riga_.push_back(0);
@@ -145,19 +152,17 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     celle_.insert(celle_.end(), riga.begin(), riga.end());
     inizio_riga_.push_back(static_cast<uint32_t>(celle_.size()));
     lunghe_ = std::max(lunghe_, static_cast<int32_t>(riga.size()));
-    for (Cella c : riga) {
-      righe_di_[static_cast<size_t>(c) * parole_ + static_cast<size_t>(r) / 64] |= Parola{1}
-                                                                                   << (r % 64);
-    }
+    for (Cella c : riga)
+      metti_bit(righe_di_, static_cast<size_t>(c) * parole_ * 64 + static_cast<size_t>(r));
   }
   valore_.assign(codici / 2, VUOTA);
   aperte_.assign(parole_, 0);
-  for (int32_t r = 0; r < righe; ++r) aperte_[static_cast<size_t>(r) / 64] |= Parola{1} << (r % 64);
+  for (int32_t r = 0; r < righe; ++r) metti_bit(aperte_, static_cast<size_t>(r));
   if (corte_) {
     per_lunghezza_.assign((static_cast<size_t>(lunghe_) + 1) * parole_, 0);
     for (int32_t r = 0; r < righe; ++r) {
-      di_lunghezza(static_cast<int32_t>(riga_fine(r) - riga_inizio(r)))[r / 64] |= Parola{1}
-                                                                                   << (r % 64);
+      const auto lunghezza = static_cast<size_t>(riga_fine(r) - riga_inizio(r));
+      metti_bit(per_lunghezza_, lunghezza * parole_ * 64 + static_cast<size_t>(r));
     }
   }
   for (int32_t r = 0; r < righe; ++r) {
@@ -188,7 +193,7 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   std::string d;
   std::vector<int32_t> conta(conta_.size(), 0);
   const auto tiene = [](const std::vector<Parola>& insieme, size_t da, int32_t r) {
-    return (insieme[da + static_cast<size_t>(r) / 64] >> (r % 64) & 1) != 0;
+    return bit(insieme, da * 64 + static_cast<size_t>(r));
   };
   for (int32_t r = 0; r + 1 < static_cast<int32_t>(inizio_riga_.size()); ++r) {
     bool soddisfatta = false;
@@ -218,8 +223,7 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   const bool correnti = aperte_contate_ == aperte_ && assegnati_contati_ == assegnati_.quante;
   for (size_t c = 0; c < conta.size() && correnti; ++c) {
     if (conta[c] != conta_[c]) d += "celle aperte del letterale " + std::to_string(c) + "; ";
-    const bool puro = conta[c] > 0 && conta[c ^ 1] == 0;
-    if (puro != ((puri_in_bit_[c / 64] >> (c % 64) & 1) != 0)) {
+    if (puro_fra(conta[c], conta[c ^ 1]) != bit(puri_in_bit_, c)) {
       d += "puro il letterale " + std::to_string(c) + "; ";
     }
   }
@@ -331,7 +335,8 @@ bool RicercaCompatta::propaga() {
 int32_t RicercaCompatta::prima_insoddisfatta() const { return prima_riga(aperte_.data(), parole_); }
 
 RicercaCompatta::Segno RicercaCompatta::segna() {
-  aggiorna_conta();
+  // cerca_puri has just brought the counts to this assignment.
+  assert(aperte_contate_ == aperte_ && assegnati_contati_ == assegnati_.quante);
   const Segno segno{assegnati_.quante, soluzione_.quante, salvati_.size(), righe_salvate_.size(),
                     conti_salvati_.size()};
   righe_salvate_.insert(righe_salvate_.end(), righe_.begin(), righe_.end());
@@ -430,8 +435,8 @@ template <size_t W>
     conta[v] = positivi;
     conta[v + 1] = negativi;
     // With no branch: v is even, and v + 1 in the same word.
-    const Parola puro = positivi > 0 && negativi == 0 ? 1 : 0;
-    const Parola opposto_puro = negativi > 0 && positivi == 0 ? 1 : 0;
+    const Parola puro = puro_fra(positivi, negativi) ? 1 : 0;
+    const Parola opposto_puro = puro_fra(negativi, positivi) ? 1 : 0;
     puri[v / 64] |= (puro | opposto_puro << 1) << (v % 64);
     quanti += static_cast<int32_t>(puro + opposto_puro);
   }
@@ -453,23 +458,26 @@ void RicercaCompatta::conta_dalla_scansione() {
 // none makes its opposite pure, or else stops being pure itself.
 void RicercaCompatta::conta_dalle_soddisfatte() {
   int32_t* const conta = conta_.data();
-  Parola* const puri = puri_in_bit_.data();
-  const auto cambia = [&](Cella c) { puri[static_cast<size_t>(c) / 64] ^= Parola{1} << (c % 64); };
   for (size_t w = 0; w < parole_; ++w) {
     for (Parola bit = aperte_contate_[w] & ~aperte_[w]; bit != 0; bit &= bit - 1) {
       const auto r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
       for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
         if (!libera(*c) || --conta[*c] != 0) continue;
-        const bool opposto_aperto = conta[opposto_di(*c)] > 0;
-        cambia(opposto_aperto ? opposto_di(*c) : *c);
-        puri_contati_ += opposto_aperto ? 1 : -1;
+        if (conta[opposto_di(*c)] > 0) {
+          metti_bit(puri_in_bit_, static_cast<size_t>(opposto_di(*c)));
+          ++puri_contati_;
+        } else {
+          togli_bit(puri_in_bit_, static_cast<size_t>(*c));
+          --puri_contati_;
+        }
       }
     }
   }
   for (size_t i = assegnati_contati_; i < assegnati_.quante; ++i) {
     const Cella l = assegnati_[i];
-    if ((conta[l] > 0) != (conta[opposto_di(l)] > 0)) {
-      cambia(conta[l] > 0 ? l : opposto_di(l));
+    for (const Cella c : {l, opposto_di(l)}) {
+      if (!puro_fra(conta[c], conta[opposto_di(c)])) continue;
+      togli_bit(puri_in_bit_, static_cast<size_t>(c));
       --puri_contati_;
     }
     conta[l] = 0;
@@ -482,10 +490,9 @@ void RicercaCompatta::conta_puri() {
   const int32_t* const conta = conta_.data();
   std::fill(puri_in_bit_.begin(), puri_in_bit_.end(), 0);
   int32_t quanti = 0;
-  for (size_t v = PRIMO_LETTERALE; v < conta_.size(); v += 2) {
-    if ((conta[v] > 0) == (conta[v + 1] > 0)) continue;
-    const size_t c = conta[v] > 0 ? v : v + 1;
-    puri_in_bit_[c / 64] |= Parola{1} << (c % 64);
+  for (size_t c = PRIMO_LETTERALE; c < conta_.size(); ++c) {
+    if (!puro_fra(conta[c], conta[c ^ 1])) continue;
+    metti_bit(puri_in_bit_, c);
     ++quanti;
   }
   puri_contati_ = quanti;

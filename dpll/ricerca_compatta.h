@@ -64,8 +64,8 @@ class RicercaCompatta {
   }
   Cella prima_unitaria() const { return unitarie_[0]; }
 
-  // Saves the open rows and the counts; the mark is for one ripristina, which drops every
-  // later mark.
+  // Saves the open rows and the counts; expects cerca_puri() on the same assignment (as for
+  // a split). The mark is for one ripristina, which drops every later mark.
   Segno segna();
   // Back to the mark: the assignments made since are undone, the open rows are those saved.
   void ripristina(const Segno& segno);

@@ -19,17 +19,21 @@ void ContaStatistiche::esito(int64_t, EsitoNodo esito) {
   if (esito == EsitoNodo::box) ++s_.conflitti;
 }
 
-void ContaStatistiche::assegnato(Cella, int32_t posizione) {
-  // The first entry of a call reached by a pure, split or backtrack edge is that decision's
-  // literal, not one forced by a clause.
-  if (posizione == 0 && arco_ != Arco::radice) return;
-  ++s_.propagazioni;
+// The first entry of a call reached by a pure, split or backtrack edge is that decision's
+// literal, not one forced by a clause.
+bool ContaStatistiche::forzata(int32_t posizione) const {
+  return posizione != 0 || arco_ == Arco::radice;
 }
 
-// The same count, with no call per event.
+void ContaStatistiche::assegnato(Cella, int32_t posizione) {
+  if (forzata(posizione)) ++s_.propagazioni;
+}
+
+// The same count, with no call per event: every entry made true is forced, but the first
+// may not be.
 void ContaStatistiche::propagazione(const Propagazione& p) {
   const auto assegnati = static_cast<int64_t>(p.assegnati());
-  s_.propagazioni += assegnati > 0 && arco_ != Arco::radice ? assegnati - 1 : assegnati;
+  s_.propagazioni += assegnati > 0 && !forzata(0) ? assegnati - 1 : assegnati;
 }
 
 double memoria_di_picco_mib() {

@@ -34,6 +34,9 @@ class ContaStatistiche : public Osservatore {
   void backtrack(Cella) override { ++s_.backtrack; }
 
  private:
+  // Whether entry `posizione` of the current call's unit list was forced by a clause.
+  bool forzata(int32_t posizione) const;
+
   Statistiche& s_;
   Arco arco_ = Arco::radice;  // how the current call was reached
 };
