@@ -1,8 +1,10 @@
 // The open literals of the scanned rows counted once for each state of the matrix: the pure
 // literal step and heuristic 3 read the same tally when nothing was written in between, and
-// the random heuristics the cells of the same scan.
+// the other heuristics the cells and the rows of the same scan.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "dpll/scansione_righe.h"
@@ -15,3 +17,7 @@ const ContaCodici& conteggio_scansione();
 // are kept by every later tally too, so that the split after a pure literal step that found
 // none reads them without a second scan.
 const std::vector<Cella>& celle_della_scansione();
+
+// Each scanned row that holds open literals, in the order of the scan, with how many it
+// holds. Once asked for, kept by every later tally too, as the cells are.
+const std::vector<std::pair<int32_t, int32_t>>& righe_della_scansione();

@@ -50,8 +50,10 @@ struct CodeDelLetterale {
   }
 };
 
-// Acts on row r for the literal under propagation; returns whether a cell changed.
-bool applica_alla_riga(int32_t r, Cella letterale, const CodeDelLetterale& code) {
+// Acts on row r, whose number is written as numero, for the literal under propagation;
+// returns whether a cell changed.
+bool applica_alla_riga(int32_t r, const NumeroScritto& numero, Cella letterale,
+                       const CodeDelLetterale& code) {
   const Cella opposto_letterale = opposto_di(letterale);
   const std::span<const Cella> riga = matrix_cnf.riga(r);
   bool cambiata = false;
@@ -61,15 +63,15 @@ bool applica_alla_riga(int32_t r, Cella letterale, const CodeDelLetterale& code)
     if (valore == letterale) {
       cambiata = true;
       traccia(TRACCIA_LINEA_LUNGA);
-      traccia("DEBUG: Trovato matrix_cnf[", r, "][", c, code.uguale);
+      traccia("DEBUG: Trovato matrix_cnf[", numero, "][", c, code.uguale);
       matrix_cnf.imposta(r, 0, VERA);
-      traccia("DEBUG: impostato matrix_cnf[", r, "][0] = \"", testo_cella(VERA), "\"");
+      traccia("DEBUG: impostato matrix_cnf[", numero, "][0] = \"", testo_cella(VERA), "\"");
     } else if (valore == opposto_letterale) {
       cambiata = true;
       traccia(TRACCIA_LINEA_LUNGA);
-      traccia("DEBUG: matrix_cnf[", r, "][", c, code.opposto);
+      traccia("DEBUG: matrix_cnf[", numero, "][", c, code.opposto);
       matrix_cnf.imposta(r, c, FALSA);
-      traccia("DEBUG: impostato matrix_cnf[", r, "][", c, "] = ", testo_cella(FALSA));
+      traccia("DEBUG: impostato matrix_cnf[", numero, "][", c, "] = ", testo_cella(FALSA));
     }
   }
   return cambiata;
@@ -82,7 +84,7 @@ constexpr char NON_HO_BOX[] = "DEBUG: Trovato un letterale! sicuramente NON ho b
 InsiemeCodici nell_elenco;
 
 void accoda_unitaria(int32_t r, Cella letterale);
-bool controlla_clausola(int32_t r);
+bool controlla_clausola(int32_t r, const NumeroScritto& numero);
 
 enum class EsitoRiga { invariata, cambiata, box };
 
@@ -133,9 +135,10 @@ struct Elenchi {
 
 // With the trace: applica_alla_riga, then the clause check of a changed row.
 EsitoRiga applica_con_traccia(int32_t r, Cella letterale, const CodeDelLetterale& code) {
-  if (!applica_alla_riga(r, letterale, code)) return EsitoRiga::invariata;
-  traccia("DEBUG: Clausola ", r, " modificata! Inizio controllo");
-  return controlla_clausola(r) ? EsitoRiga::box : EsitoRiga::cambiata;
+  const NumeroScritto numero = numero_scritto(r);
+  if (!applica_alla_riga(r, numero, letterale, code)) return EsitoRiga::invariata;
+  traccia("DEBUG: Clausola ", numero, " modificata! Inizio controllo");
+  return controlla_clausola(r, numero) ? EsitoRiga::box : EsitoRiga::cambiata;
 }
 
 // Calls visita(r, elenchi) for each row of two increasing sequences, in increasing order, a
@@ -225,15 +228,15 @@ void accoda_unitaria(int32_t r, Cella letterale) {
   ++conta_num_unitarie;
 }
 
-// Checks row r after a change: a satisfied row becomes "true" in every cell; a row with no
-// open cell is a box (true); a row with one open literal puts it in the unit list unless
-// it is already there.
-bool controlla_clausola(int32_t r) {
+// Checks row r, whose number is written as numero, after a change: a satisfied row becomes
+// "true" in every cell; a row with no open cell is a box (true); a row with one open literal
+// puts it in the unit list unless it is already there.
+bool controlla_clausola(int32_t r, const NumeroScritto& numero) {
   if (matrix_cnf.cella(r, 0) == VERA) {
-    traccia("DEBUG: matrix_cnf[", r, "][0] = ", testo_cella(VERA),
+    traccia("DEBUG: matrix_cnf[", numero, "][0] = ", testo_cella(VERA),
             ". Imposto tutta la clausola a true");
     matrix_cnf.imposta_riga(r, VERA);
-    traccia("DEBUG: NON ho trovato box nella clausola ", r);
+    traccia("DEBUG: NON ho trovato box nella clausola ", numero);
     return false;
   }
   // Two literal cells or more: neither a box nor a unit, whatever else the row holds.

@@ -101,15 +101,11 @@ Cella piu_presente_in_piu_corte() {
       "DEBUG: Selezione letterale di splitting: euristica scelta: \"letterale piu' presente "
       "nelle clausole più corte\"");
   // The rows that hold open literals, with how many: rows without any have no say.
-  static std::vector<std::pair<int32_t, int32_t>> lunghezze;
-  lunghezze.clear();
+  const std::vector<std::pair<int32_t, int32_t>>& lunghezze = righe_della_scansione();
   int32_t dimensione_minima = 0;
-  scandisci_righe([&dimensione_minima](int32_t r, std::span<const Cella>) {
-    const int32_t aperti = matrix_cnf.letterali(r);
-    if (aperti == 0) return;
-    lunghezze.emplace_back(r, aperti);
+  for (const auto& [r, aperti] : lunghezze) {
     if (dimensione_minima == 0 || aperti < dimensione_minima) dimensione_minima = aperti;
-  });
+  }
   if (dimensione_minima == 0) dimensione_minima = 100;
   traccia("DEBUG: Dimensione minima clausole: ", dimensione_minima);
   static ContaCodici variabili;

@@ -7,9 +7,10 @@
 inline constexpr std::string_view LINEA_SEPARATRICE =
     "_______________________________________________________________________";
 // The long and the short separator of the search trace (64 and 32 underscores).
-inline constexpr std::string_view TRACCIA_LINEA_LUNGA =
+// Arrays, so that printing them is a copy of a length known at compile time.
+inline constexpr char TRACCIA_LINEA_LUNGA[] =
     "DEBUG: ________________________________________________________________";
-inline constexpr std::string_view TRACCIA_LINEA_CORTA = "DEBUG: ________________________________";
+inline constexpr char TRACCIA_LINEA_CORTA[] = "DEBUG: ________________________________";
 // The wait that ends a screen and leads back to the menu.
 inline constexpr std::string_view PREMI_INVIO = "Premi invio per tornare al menu'...";
 // The program's last line.

@@ -35,6 +35,18 @@ inline Esterno esterno(std::string_view testo) { return {testo}; }
 // The text as the stream may show it: on a terminal with its control bytes made '?'.
 std::string testo_mostrabile(std::string_view testo);
 
+// The decimal text of a number made once, for a number printed on many lines: each of them
+// copies it in one fixed-size move.
+struct NumeroScritto {
+  char cifre[16];
+  uint8_t lunghezza;
+};
+inline NumeroScritto numero_scritto(int32_t numero) {
+  NumeroScritto n{};
+  n.lunghezza = static_cast<uint8_t>(std::to_chars(n.cifre, n.cifre + 16, numero).ptr - n.cifre);
+  return n;
+}
+
 namespace dettaglio {
 
 // The program's own output buffer: a plain growing array, so that appending a text of a
@@ -50,10 +62,16 @@ struct Uscita {
   void cresci(size_t almeno);
 };
 
-// Copies n bytes. Trace pieces are mostly a few bytes long: two overlapping fixed-size moves
-// inside [testo, testo + n) rather than a call.
+// Copies n bytes. Trace pieces are mostly a few dozen bytes long at most: two overlapping
+// fixed-size moves inside [testo, testo + n) rather than a call.
 inline void copia(char* d, const char* testo, size_t n) {
-  if (n >= 8 && n <= 16) {
+  if (n > 16 && n <= 32) {
+    std::memcpy(d, testo, 16);
+    std::memcpy(d + n - 16, testo + n - 16, 16);
+  } else if (n > 32 && n <= 64) {
+    std::memcpy(d, testo, 32);
+    std::memcpy(d + n - 32, testo + n - 32, 32);
+  } else if (n >= 8 && n <= 16) {
     std::memcpy(d, testo, 8);
     std::memcpy(d + n - 8, testo + n - 8, 8);
   } else if (n >= 4 && n < 8) {
@@ -140,6 +158,12 @@ requires(std::is_integral_v<N> && !std::is_same_v<N, char> &&
   const uint32_t quattro = (uint32_t{alte} | uint32_t{basse} << 16) >> (8 * (4 - cifre));
   std::memcpy(d, &quattro, 4);
   return d + cifre;
+}
+
+constexpr size_t massimo(const NumeroScritto&) { return 16; }
+inline char* scrivi(char* d, const NumeroScritto& n) {
+  std::memcpy(d, n.cifre, 16);
+  return d + n.lunghezza;
 }
 
 // The pieces, then FINE line ends (0 or 1).
