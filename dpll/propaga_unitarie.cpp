@@ -50,8 +50,9 @@ struct CodeDelLetterale {
   }
 };
 
-// Acts on row r, whose number is written as numero, for the literal under propagation;
-// returns whether a cell changed.
+// With the trace on: acts on row r, whose number is written as numero, for the literal under
+// propagation; returns whether a cell changed. The lines of each cell changed go out
+// together, after the write: they do not read the matrix.
 bool applica_alla_riga(int32_t r, const NumeroScritto& numero, Cella letterale,
                        const CodeDelLetterale& code) {
   const Cella opposto_letterale = opposto_di(letterale);
@@ -62,16 +63,16 @@ bool applica_alla_riga(int32_t r, const NumeroScritto& numero, Cella letterale,
     const Cella valore = riga[static_cast<size_t>(c)];
     if (valore == letterale) {
       cambiata = true;
-      traccia(TRACCIA_LINEA_LUNGA);
-      traccia("DEBUG: Trovato matrix_cnf[", numero, "][", c, code.uguale);
       matrix_cnf.imposta(r, 0, VERA);
-      traccia("DEBUG: impostato matrix_cnf[", numero, "][0] = \"", testo_cella(VERA), "\"");
+      stampa_riga(TRACCIA_LINEA_LUNGA, '\n', "DEBUG: Trovato matrix_cnf[", numero, "][", c,
+                  code.uguale, '\n', "DEBUG: impostato matrix_cnf[", numero, "][0] = \"",
+                  testo_cella(VERA), "\"");
     } else if (valore == opposto_letterale) {
       cambiata = true;
-      traccia(TRACCIA_LINEA_LUNGA);
-      traccia("DEBUG: matrix_cnf[", numero, "][", c, code.opposto);
       matrix_cnf.imposta(r, c, FALSA);
-      traccia("DEBUG: impostato matrix_cnf[", numero, "][", c, "] = ", testo_cella(FALSA));
+      stampa_riga(TRACCIA_LINEA_LUNGA, '\n', "DEBUG: matrix_cnf[", numero, "][", c, code.opposto,
+                  '\n', "DEBUG: impostato matrix_cnf[", numero, "][", c,
+                  "] = ", testo_cella(FALSA));
     }
   }
   return cambiata;
@@ -137,7 +138,7 @@ struct Elenchi {
 EsitoRiga applica_con_traccia(int32_t r, Cella letterale, const CodeDelLetterale& code) {
   const NumeroScritto numero = numero_scritto(r);
   if (!applica_alla_riga(r, numero, letterale, code)) return EsitoRiga::invariata;
-  traccia("DEBUG: Clausola ", numero, " modificata! Inizio controllo");
+  stampa_riga("DEBUG: Clausola ", numero, " modificata! Inizio controllo");
   return controlla_clausola(r, numero) ? EsitoRiga::box : EsitoRiga::cambiata;
 }
 
@@ -228,27 +229,27 @@ void accoda_unitaria(int32_t r, Cella letterale) {
   ++conta_num_unitarie;
 }
 
-// Checks row r, whose number is written as numero, after a change: a satisfied row becomes
-// "true" in every cell; a row with no open cell is a box (true); a row with one open literal
-// puts it in the unit list unless it is already there.
+// With the trace on: checks row r, whose number is written as numero, after a change: a
+// satisfied row becomes "true" in every cell; a row with no open cell is a box (true); a row
+// with one open literal puts it in the unit list unless it is already there.
 bool controlla_clausola(int32_t r, const NumeroScritto& numero) {
   if (matrix_cnf.cella(r, 0) == VERA) {
-    traccia("DEBUG: matrix_cnf[", numero, "][0] = ", testo_cella(VERA),
-            ". Imposto tutta la clausola a true");
     matrix_cnf.imposta_riga(r, VERA);
-    traccia("DEBUG: NON ho trovato box nella clausola ", numero);
+    stampa_riga("DEBUG: matrix_cnf[", numero, "][0] = ", testo_cella(VERA),
+                ". Imposto tutta la clausola a true\nDEBUG: NON ho trovato box nella clausola ",
+                numero);
     return false;
   }
   // Two literal cells or more: neither a box nor a unit, whatever else the row holds.
   if (matrix_cnf.letterali_tenuti() && matrix_cnf.letterali(r) >= 2) {
-    traccia(NON_HO_BOX);
+    stampa_riga(NON_HO_BOX);
     return false;
   }
   int32_t aperte = 0;
   Cella ultima = VUOTA;
   for (Cella valore : matrix_cnf.riga(r)) {
     if (valore == VUOTA || valore == FALSA) continue;
-    if (aperte == 0) traccia(NON_HO_BOX);
+    if (aperte == 0) stampa_riga(NON_HO_BOX);
     ++aperte;
     ultima = valore;
   }

@@ -91,6 +91,19 @@ void Matrice::aggiungi_in_coda(int32_t r, Cella letterale) {
 
 void Matrice::imposta_riga(int32_t r, Cella valore) {
   const Riga riga_r = riga_o_nulla(r);
+  if (!aperte_.pronta() && riga_r.lunghezza > 0) {
+    // No counts to bring along: past column 0, a plain loop of logged writes.
+    imposta(r, 0, valore);
+    const bool registrate = r < righe_protette_;
+    Cella* const celle = celle_.data();
+    for (uint32_t i = riga_r.inizio + 1; i < riga_r.inizio + riga_r.lunghezza; ++i) {
+      if (celle[i] == valore) continue;
+      if (registrate) modifiche_.push_back({i, celle[i], r});
+      celle[i] = valore;
+    }
+    nuova_versione();
+    return;
+  }
   for (uint32_t i = riga_r.inizio; i < riga_r.inizio + riga_r.lunghezza; ++i) {
     if (celle_[i] == valore) continue;
     registra(r, i, i == riga_r.inizio);
@@ -133,6 +146,15 @@ void Matrice::togli_ultima_riga() {
 }
 
 void Matrice::ripristina(const Segno& segno) {
+  if (!aperte_.pronta()) {
+    // No counts to bring along: the old values go back in a plain loop.
+    Cella* const celle = celle_.data();
+    for (size_t k = modifiche_.size(); k-- > segno.modifiche;) {
+      celle[modifiche_[k].indice] = modifiche_[k].prima;
+    }
+    if (modifiche_.size() > segno.modifiche) nuova_versione();
+    modifiche_.resize(segno.modifiche);
+  }
   while (modifiche_.size() > segno.modifiche) {
     const Modifica m = modifiche_.back();
     modifiche_.pop_back();
