@@ -21,6 +21,7 @@ namespace {
 // more than the matrix's own counts save.
 constexpr size_t PAROLE_DEI_LETTERALI = 4096;
 constexpr size_t PAROLE_DELLE_LUNGHEZZE = 4096;
+static_assert(PAROLE_DEI_LETTERALI <= 65536, "a row's open cells are counted in 16 bits");
 
 // What the two ways of counting cost, in instructions: a scan of rows by row and by cell, a
 // pass over the bits by variable, by free variable and by word of a literal's rows
@@ -37,6 +38,14 @@ template <typename T>
 T* con_posto(std::vector<T>& tabella, size_t n) {
   if (tabella.size() < n) tabella.resize(n);
   return tabella.data();
+}
+
+// The largest of the counts, 0 for none. Made twice, for processors with and without AVX2:
+// with it, eight counts to an instruction (heuristic 3 asks at every split).
+[[gnu::target_clones("avx2", "default")]] int32_t massimo_di(const int32_t* conti, size_t n) {
+  int32_t massimo = 0;
+  for (size_t i = 0; i < n; ++i) massimo = std::max(massimo, conti[i]);
+  return massimo;
 }
 
 // Whether a literal with `di` open cells is pure when its opposite has `opposto`.
@@ -145,6 +154,7 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
   while (righe > 0 && matrix_cnf.riga(righe - 1).empty()) --righe;
   parole_ = parole_per(righe);
   const auto codici = static_cast<size_t>(limite_codici());
+  assert(codici <= Aperte::UNA);  // adatta: codes times words at most PAROLE_DEI_LETTERALI
   inizio_riga_.push_back(0);
   righe_di_.assign(codici * parole_, 0);
   for (int32_t r = 0; r < righe; ++r) {
@@ -166,8 +176,8 @@ RicercaCompatta::RicercaCompatta(int32_t euristica)
     }
   }
   for (int32_t r = 0; r < righe; ++r) {
-    Aperte a{static_cast<int32_t>(riga_fine(r) - riga_inizio(r)), 0};
-    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) a.resto ^= *c;
+    Aperte a{0};
+    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) a.aggiungi(*c);
     righe_.push_back(a);
   }
   conta_.assign(codici, 0);
@@ -197,12 +207,11 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
   };
   for (int32_t r = 0; r + 1 < static_cast<int32_t>(inizio_riga_.size()); ++r) {
     bool soddisfatta = false;
-    Aperte attese{0, 0};
+    Aperte attese{0};
     for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
       soddisfatta = soddisfatta || valore_[static_cast<size_t>(*c >> 1)] == *c;
       if (!libera(*c)) continue;
-      ++attese.quante;
-      attese.resto ^= *c;
+      attese.aggiungi(*c);
     }
     for (const Cella* c = riga_inizio(r); c != riga_fine(r) && !soddisfatta; ++c) {
       conta[static_cast<size_t>(*c)] += libera(*c) ? 1 : 0;
@@ -210,11 +219,11 @@ std::string RicercaCompatta::differenze_dal_ricalcolo() const {
     if (tiene(aperte_, 0, r) == soddisfatta) d += "riga " + std::to_string(r) + " aperta; ";
     if (soddisfatta) continue;
     const Aperte& tenute = righe_[static_cast<size_t>(r)];
-    if (tenute.quante != attese.quante || tenute.resto != attese.resto) {
+    if (tenute != attese) {
       d += "celle aperte della riga " + std::to_string(r) + "; ";
     }
     for (int32_t k = 0; corte_ && k <= lunghe_; ++k) {
-      if (tiene(per_lunghezza_, static_cast<size_t>(k) * parole_, r) != (k == attese.quante)) {
+      if (tiene(per_lunghezza_, static_cast<size_t>(k) * parole_, r) != (k == attese.quante())) {
         d += "lunghezza della riga " + std::to_string(r) + "; ";
       }
     }
@@ -271,15 +280,14 @@ bool RicercaCompatta::propaga_con() {
     v = letterale;
     assegnati[quanti_assegnati++] = letterale;
     const Parola* const con = bit_di + static_cast<size_t>(letterale) * parole;
-    for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
     const Cella opposto = opposto_di(letterale);
     const Parola* const contro = bit_di + static_cast<size_t>(opposto) * parole;
-    for (size_t w = 0; w < parole; ++w) {
+    // The open rows of the opposite in word w lose a cell; true at a box.
+    const auto togli = [&](size_t w) __attribute__((always_inline)) {
       for (Parola bit = contro[w] & aperte[w]; bit != 0; bit &= bit - 1) {
         const int32_t r = static_cast<int32_t>(w * 64) + std::countr_zero(bit);
         Aperte& riga = righe[r];
-        const int32_t rimaste = --riga.quante;
-        riga.resto ^= opposto;
+        const int32_t rimaste = riga.togli(opposto);
         if constexpr (Corte) {
           const Parola b = bit & -bit;
           lunghezze[static_cast<size_t>(rimaste + 1) * parole + w] &= ~b;
@@ -290,14 +298,28 @@ bool RicercaCompatta::propaga_con() {
           riga_box = r;
           return true;
         }
-        const Cella unitaria = riga.resto;
+        const Cella unitaria = riga.resto();
         if (in_elenco[unitaria] == turno) continue;
         in_elenco[unitaria] = turno;
         if constexpr (Osservata) ragioni[quante] = r;
         unitarie[quante++] = unitaria;
       }
+      return false;
+    };
+    if constexpr (W != 0) {
+      // Word by word with the word known at compile time, in place of loops.
+      return [&]<size_t... w>(std::index_sequence<w...>) __attribute__((always_inline)) {
+        ((aperte[w] &= ~con[w]), ...);
+        return (togli(w) || ...);
+      }
+      (std::make_index_sequence<W>{});
+    } else {
+      for (size_t w = 0; w < parole; ++w) aperte[w] &= ~con[w];
+      for (size_t w = 0; w < parole; ++w) {
+        if (togli(w)) return true;
+      }
+      return false;
     }
-    return false;
   };
   bool box = false;
   size_t i = 0;
@@ -657,10 +679,7 @@ Cella RicercaCompatta::primo_con(int32_t quante) const {
 Cella RicercaCompatta::scegli() {
   // Heuristic 3 takes the counts that cerca_puri brought to the same assignment (an assigned
   // literal has none).
-  int32_t massimo = 0;
-  if (euristica_ == 3) {
-    for (int32_t n : conta_) massimo = std::max(massimo, n);
-  }
+  const int32_t massimo = euristica_ == 3 ? massimo_di(conta_.data(), conta_.size()) : 0;
   const Cella scelta = euristica_ != 3 ? piu_presente_in_piu_corte()
                        : massimo > 0   ? primo_con(massimo)
                                        : VUOTA;

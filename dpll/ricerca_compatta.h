@@ -159,11 +159,23 @@ class RicercaCompatta {
   std::vector<Parola> aperte_;
   std::vector<Parola> per_lunghezza_;
   std::vector<Parola> corte_aperte_;  // heuristic 4's shortest open rows, for one call
-  // Of each open row: how many cells are open, and the XOR of their codes, which is the
-  // open literal itself when one is left.
+  // Of each open row, in one word: how many cells are open (the high half), and the XOR of
+  // their codes (the low half), which is the open literal itself when one is left. adatta
+  // takes only formulas whose codes, and so the lengths of rows, stay below 2^16.
   struct Aperte {
-    int32_t quante;
-    Cella resto;
+    uint32_t parola;
+
+    static constexpr uint32_t UNA = uint32_t{1} << 16;  // one open cell
+    int32_t quante() const { return static_cast<int32_t>(parola >> 16); }
+    Cella resto() const { return static_cast<Cella>(parola & (UNA - 1)); }
+    // One cell of code c more among the open ones.
+    void aggiungi(Cella c) { parola = (parola + UNA) ^ static_cast<uint32_t>(c); }
+    // The open cell of code c closes: returns how many are left.
+    int32_t togli(Cella c) {
+      parola = (parola - UNA) ^ static_cast<uint32_t>(c);
+      return quante();
+    }
+    bool operator==(const Aperte&) const = default;
   };
   std::vector<Aperte> righe_;
   // By literal code: its open cells (the open rows that hold it) while its variable is free,
