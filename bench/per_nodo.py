@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The cost per node of the search, next to a plain recursive DPLL (bench/dpll_ricorsivo.cpp).
 
-For a few public files: `dpll -q -S -e 3` and `-e 4` (whole processes, median of 3 by the
-search seconds of the -S report) and dpll_ricorsivo (its rule is heuristic 3's, median of 3);
+For a few public files: `dpll -q -S -s 1 -e 3` and `-e 4` (whole processes, median of 3 by
+the search seconds of the -S report; the same runs without -S, with no observer attached, by
+the seconds of their report) and dpll_ricorsivo (its rule is heuristic 3's, median of 3);
 prints a Markdown table of nodes, splits, search seconds, nodes per second and ns per split.
 With --verifica it checks instead the answers of dpll_ricorsivo on every public file against
 the published ones and against minisat or picosat. Measurements only; writes nothing.
@@ -36,13 +37,23 @@ def leggi_campo(testo, nome):
 
 
 def corsa_dpll(dpll, percorso, euristica):
-    """One whole process of dpll -q -S: (nodes, splits, search seconds)."""
-    uscita = subprocess.run([dpll, "-q", "-S", "-e", str(euristica), percorso],
+    """One whole process of dpll -q -S -s 1: (nodes, splits, search seconds)."""
+    uscita = subprocess.run([dpll, "-q", "-S", "-s", "1", "-e", str(euristica), percorso],
                             capture_output=True, text=True)
     if uscita.returncode not in (10, 20):
         raise RuntimeError(f"dpll è uscito con {uscita.returncode}: {uscita.stderr}")
     return (int(leggi_campo(uscita.stdout, "nodi di ricerca")), int(leggi_campo(uscita.stdout, "split")),
             leggi_campo(uscita.stdout, "secondi di ricerca"))
+
+
+def secondi_senza_statistiche(dpll, percorso, euristica):
+    """One whole process of dpll -q -s 1, as a user runs it, with no observer attached: the
+    search seconds of its report (the same search as corsa_dpll's)."""
+    uscita = subprocess.run([dpll, "-q", "-s", "1", "-e", str(euristica), percorso],
+                            capture_output=True, text=True)
+    if uscita.returncode not in (10, 20):
+        raise RuntimeError(f"dpll è uscito con {uscita.returncode}: {uscita.stderr}")
+    return float(re.search(r"tempo di esecuzione impiegato \(sec\):\s*([0-9.eE+-]+)", uscita.stdout)[1])
 
 
 def corsa_riferimento(ricorsivo, percorso, limite=None):
@@ -64,8 +75,9 @@ def mediana_per_secondi(corse, posizione):
 
 def tabella(dpll, ricorsivo, cartella, nomi, giri):
     print("| file | euristica | nodi | split | secondi di ricerca | milioni di nodi al secondo | "
+          "senza -S: secondi | senza -S: milioni di nodi al secondo | "
           "ns per split | ns per split del riferimento | rapporto | nodi e split del riferimento |")
-    print("|---|---|---|---|---|---|---|---|---|---|", flush=True)
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|", flush=True)
     for nome in nomi:
         percorso = os.path.join(cartella, nome)
         rif = mediana_per_secondi([corsa_riferimento(ricorsivo, percorso) for _ in range(giri)], 3)
@@ -73,10 +85,13 @@ def tabella(dpll, ricorsivo, cartella, nomi, giri):
         for euristica in (3, 4):
             nodi, split, secondi = mediana_per_secondi(
                 [corsa_dpll(dpll, percorso, euristica) for _ in range(giri)], 2)
+            semplice = statistics.median(
+                secondi_senza_statistiche(dpll, percorso, euristica) for _ in range(giri))
             ns = secondi * 1e9 / max(1, split)
             print(f"| {nome} | {euristica} | {nodi:,} | {split:,} | {secondi:.4f} | "
-                  f"{nodi / secondi / 1e6:.2f} | {ns:,.0f} | {ns_rif:,.0f} | {ns / ns_rif:.2f} | "
-                  f"{rif[1]:,} e {rif[2]:,} |", flush=True)
+                  f"{nodi / secondi / 1e6:.2f} | {semplice:.4f} | {nodi / semplice / 1e6:.2f} | "
+                  f"{ns:,.0f} | {ns_rif:,.0f} | {ns / ns_rif:.2f} | {rif[1]:,} e {rif[2]:,} |",
+                  flush=True)
 
 
 def verifica(ricorsivo, cartella, limite):
