@@ -359,8 +359,9 @@ int32_t RicercaCompatta::prima_insoddisfatta() const { return prima_riga(aperte_
 RicercaCompatta::Segno RicercaCompatta::segna() {
   // cerca_puri has just brought the counts to this assignment.
   assert(aperte_contate_ == aperte_ && assegnati_contati_ == assegnati_.quante);
-  const Segno segno{assegnati_.quante, soluzione_.quante, salvati_.size(), righe_salvate_.size(),
-                    conti_salvati_.size()};
+  const Segno segno{assegnati_.quante,     soluzione_.quante,     salvati_.size(),
+                    righe_salvate_.size(), conti_salvati_.size(), suggerimenti_salvati_.size()};
+  suggerimenti_salvati_.push_back({suggerimento_.massimo, suggerimento_.riga, assegnati_.quante});
   righe_salvate_.insert(righe_salvate_.end(), righe_.begin(), righe_.end());
   conti_salvati_.insert(conti_salvati_.end(), conta_.begin(), conta_.end());
   salvati_.insert(salvati_.end(), aperte_.begin(), aperte_.end());
@@ -394,6 +395,8 @@ void RicercaCompatta::ripristina(const Segno& segno) {
   std::copy(aperte_.begin(), aperte_.end(), aperte_contate_.begin());
   assegnati_contati_ = segno.assegnati;
   soluzione_.quante = segno.soluzione;
+  suggerimento_ = suggerimenti_salvati_[segno.suggerimenti];
+  suggerimenti_salvati_.resize(segno.suggerimenti);
 }
 
 void RicercaCompatta::conta_scorrendo(const Parola* righe) {
@@ -662,17 +665,32 @@ Cella RicercaCompatta::primo_aperto(bool con_segno) const {
 }
 
 // Of the literals with `quante` open cells, the one the scan meets first: the first open
-// cell of the scan with that many.
-Cella RicercaCompatta::primo_con(int32_t quante) const {
+// cell of the scan with that many, looked for from the suggested row while quante is still
+// the suggested most. The choice becomes the suggestion, for the last mark too when it was
+// taken on this assignment.
+Cella RicercaCompatta::primo_con(int32_t quante) {
+  const int32_t da = quante == suggerimento_.massimo ? suggerimento_.riga : 0;
   Cella trovato = VUOTA;
-  per_righe(aperte_.data(), parole_, [&](int32_t r) {
+  const auto w0 = static_cast<size_t>(da) / 64;
+  const Parola prima = aperte_[w0] & (~Parola{0} << (da % 64));
+  const auto visita = [&](int32_t r) {
     for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
       if (conta_[static_cast<size_t>(*c)] != quante) continue;
       trovato = *c;
+      suggerimento_ = {quante, r, assegnati_.quante};
+      if (!suggerimenti_salvati_.empty() &&
+          suggerimenti_salvati_.back().assegnati == assegnati_.quante) {
+        suggerimenti_salvati_.back() = suggerimento_;
+      }
       return true;
     }
     return false;
-  });
+  };
+  if (per_righe(&prima, 1, [&](int32_t r) { return visita(r + static_cast<int32_t>(w0 * 64)); })) {
+    return trovato;
+  }
+  per_righe(aperte_.data() + w0 + 1, parole_ - w0 - 1,
+            [&](int32_t r) { return visita(r + static_cast<int32_t>((w0 + 1) * 64)); });
   return trovato;
 }
 

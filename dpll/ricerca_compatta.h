@@ -22,6 +22,7 @@ class RicercaCompatta {
     size_t salvati = 0;
     size_t righe = 0;
     size_t conti = 0;
+    size_t suggerimenti = 0;
   };
 
   // Whether the matrix as a filler leaves it can be searched here with the heuristic:
@@ -133,7 +134,7 @@ class RicercaCompatta {
   // The k-th pure literal, in the order the scan meets them: by their first open cells.
   Cella puro(int32_t k);
   Cella piu_contata() const;
-  Cella primo_con(int32_t quante) const;
+  Cella primo_con(int32_t quante);
   Cella piu_presente_in_piu_corte();
   template <size_t W>
   Cella piu_presente_dai_bit(const Parola* corte) const;
@@ -191,6 +192,18 @@ class RicercaCompatta {
   std::vector<int32_t> per_variabile_;
   std::vector<Cella> voci_;
   std::vector<std::pair<int32_t, Cella>> puri_;  // puro's room: first open row, literal
+  // Heuristic 3's last choice above the current assignment: the most open cells a literal
+  // had then, and the row of the first cell with as many. Below it counts only fall: while
+  // the most is still `massimo`, no row before `riga` holds a cell with that many.
+  struct Suggerimento {
+    int32_t massimo = 0;
+    int32_t riga = 0;
+    size_t assegnati = 0;  // of a saved one: the literals true at its mark
+  };
+  Suggerimento suggerimento_;
+  // By mark, the suggestion for what lies below it: the one in force when it was taken, then
+  // the choice made on the mark's own assignment.
+  std::vector<Suggerimento> suggerimenti_salvati_;
 
   Pila assegnati_;  // the true literals, in the order they became true
   // Of each mark, one after another: the open rows, the rows by length, the pure literals

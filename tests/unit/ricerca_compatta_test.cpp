@@ -218,11 +218,27 @@ TEST(RicercaCompatta, DecideComeLaRicercaSullaMatrice) {
 }
 
 // The cases the random formulas meet rarely: a unit twice in the list, a clause with both
-// signs, a literal pure from the start, no clause at all.
+// signs, a literal pure from the start, no clause at all; and a random 3-SAT formula where,
+// after a backtrack, heuristic 3's first literal with the most cells stands in the row of the
+// split's own literal, now false.
 TEST(RicercaCompatta, CasiAlMargine) {
-  const char* const formule[] = {"(X1),(X1),(!X1 or X2)", "(X1 or !X1),(X2 or X3),(!X2)",
-                                 "(X1 or X2),(X1 or !X2),(!X1 or X3),(!X3 or X2)", "(X1),(!X1)",
-                                 "(X1 or X2 or X3),(!X1 or !X2),(!X3)"};
+  const char* const formule[] = {
+      "(X1),(X1),(!X1 or X2)",
+      "(X1 or !X1),(X2 or X3),(!X2)",
+      "(X1 or X2),(X1 or !X2),(!X1 or X3),(!X3 or X2)",
+      "(X1),(!X1)",
+      "(X1 or X2 or X3),(!X1 or !X2),(!X3)",
+      "(X1 or !X2 or !X9),(!X1 or X2 or !X9),(X4 or !X7 or X9),(X1 or X2 or !X6),"
+      "(X8 or X7 or !X1),(!X5 or !X3 or X1),(!X1 or !X9 or X8),(X6 or !X8 or X5),"
+      "(!X8 or !X10 or X7),(!X5 or X3 or !X7),(X5 or X9 or X4),(!X5 or X8 or X10),"
+      "(!X6 or !X2 or !X4),(!X3 or X5 or X6),(X7 or X1 or X10),(!X2 or X1 or X7),"
+      "(!X10 or !X1 or !X4),(X10 or !X8 or X6),(X2 or !X4 or !X6),(X5 or X4 or X9),"
+      "(!X6 or X10 or !X4),(X5 or !X2 or X6),(X4 or !X9 or X5),(X5 or !X9 or X3),"
+      "(X9 or X7 or X4),(!X10 or !X1 or !X5),(!X5 or !X1 or !X3),(!X9 or X10 or !X4),"
+      "(!X8 or X4 or !X6),(!X2 or X1 or X7),(X10 or !X3 or !X5),(!X1 or !X5 or X10),"
+      "(!X4 or X8 or X3),(!X3 or !X10 or !X2),(X9 or !X8 or X5),(!X4 or X1 or X8),"
+      "(!X2 or !X10 or !X9),(!X10 or !X7 or X1),(!X8 or X4 or X6),(!X7 or X8 or !X2),"
+      "(X7 or !X4 or X8),(!X8 or !X6 or X9),(X10 or X8 or !X1),(!X6 or X2 or !X5)"};
   for (const char* testo : formule) {
     for (const int euristica : {3, 4}) {
       const auto riempi = [testo] { riempi_da_testo(testo); };
