@@ -247,12 +247,14 @@ def main():
         elenco = carichi(opzioni.build, lavoro, opzioni.rapido)
         for carico in elenco:
             for euristica in (1, 2, 3, 4):
-                # One timed run first decides how many repetitions the workload can afford.
+                # One timed run first decides how many repetitions the workload can afford. It
+                # runs cold, up to twice as long as the runs after it: a search of a few ms needs
+                # the fifty runs of one under 50 ms to show its time.
                 prova = misura(opzioni.build, carico, euristica, lavoro, 1, opzioni.cattura_max,
                                opzioni.limite)
                 r = prova
                 if prova is not None and prova["secondi"] < 1.0:
-                    volte = 50 if prova["secondi"] < 0.01 else 5
+                    volte = 50 if prova["secondi"] < 0.05 else 5
                     r = misura(opzioni.build, carico, euristica, lavoro, volte, opzioni.cattura_max,
                                opzioni.limite)
                 righe.append(riga_tabella(carico, euristica, r))

@@ -100,8 +100,8 @@ void Matrice::imposta_riga(int32_t r, Cella valore) {
       if (celle[i] == valore) continue;
       if (registrate) modifiche_.push_back({i, celle[i], r});
       celle[i] = valore;
+      nuova_versione();
     }
-    nuova_versione();
     return;
   }
   for (uint32_t i = riga_r.inizio; i < riga_r.inizio + riga_r.lunghezza; ++i) {
