@@ -78,11 +78,13 @@ Forma forma_della_matrice() {
   return forma;
 }
 
-// Calls visita(r) for each row of the set, increasing; stops when visita returns true.
+// Calls visita(r) for each row of the set from row `da` on, increasing; stops when visita
+// returns true.
 template <typename Visita>
-bool per_righe(const uint64_t* righe, size_t parole, Visita&& visita) {
-  for (size_t w = 0; w < parole; ++w) {
-    for (uint64_t bit = righe[w]; bit != 0; bit &= bit - 1) {
+bool per_righe(const uint64_t* righe, size_t parole, Visita&& visita, int32_t da = 0) {
+  uint64_t da_qui = ~uint64_t{0} << (da % 64);  // of the first word, the rows from da on
+  for (auto w = static_cast<size_t>(da) / 64; w < parole; ++w, da_qui = ~uint64_t{0}) {
+    for (uint64_t bit = righe[w] & da_qui; bit != 0; bit &= bit - 1) {
       if (visita(static_cast<int32_t>(w * 64) + std::countr_zero(bit))) return true;
     }
   }
@@ -671,26 +673,22 @@ Cella RicercaCompatta::primo_aperto(bool con_segno) const {
 Cella RicercaCompatta::primo_con(int32_t quante) {
   const int32_t da = quante == suggerimento_.massimo ? suggerimento_.riga : 0;
   Cella trovato = VUOTA;
-  const auto w0 = static_cast<size_t>(da) / 64;
-  const Parola prima = aperte_[w0] & (~Parola{0} << (da % 64));
-  const auto visita = [&](int32_t r) {
-    for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
-      if (conta_[static_cast<size_t>(*c)] != quante) continue;
-      trovato = *c;
-      suggerimento_ = {quante, r, assegnati_.quante};
-      if (!suggerimenti_salvati_.empty() &&
-          suggerimenti_salvati_.back().assegnati == assegnati_.quante) {
-        suggerimenti_salvati_.back() = suggerimento_;
-      }
-      return true;
-    }
-    return false;
-  };
-  if (per_righe(&prima, 1, [&](int32_t r) { return visita(r + static_cast<int32_t>(w0 * 64)); })) {
-    return trovato;
-  }
-  per_righe(aperte_.data() + w0 + 1, parole_ - w0 - 1,
-            [&](int32_t r) { return visita(r + static_cast<int32_t>((w0 + 1) * 64)); });
+  per_righe(
+      aperte_.data(), parole_,
+      [&](int32_t r) {
+        for (const Cella* c = riga_inizio(r); c != riga_fine(r); ++c) {
+          if (conta_[static_cast<size_t>(*c)] != quante) continue;
+          trovato = *c;
+          suggerimento_ = {quante, r, assegnati_.quante};
+          if (!suggerimenti_salvati_.empty() &&
+              suggerimenti_salvati_.back().assegnati == assegnati_.quante) {
+            suggerimenti_salvati_.back() = suggerimento_;
+          }
+          return true;
+        }
+        return false;
+      },
+      da);
   return trovato;
 }
 
