@@ -2,13 +2,16 @@
 """How the search's time grows with the formula: chains of implications and random 3-SAT at
 two clauses per variable, 10^4, 10^5 and 10^6 clauses, heuristic 3, no trace, whole processes
 (the median of three) and the search alone (the report's own time). Prints a Markdown table
-with the growth per decade in log10 of time."""
+with the growth per decade in log10 of time; then the same files solved by the reference
+solvers found on PATH (--riferimenti), whole processes, to tell the machine's own growth
+(a formula that leaves the caches) from the program's."""
 
 import argparse
 import math
 import os
 import random
 import re
+import shutil
 import statistics
 import subprocess
 import tempfile
@@ -43,11 +46,25 @@ def corsa(dpll, percorso):
     return durata, ricerca
 
 
+def durata_di(comando):
+    inizio = time.perf_counter()
+    subprocess.run(comando, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return time.perf_counter() - inizio
+
+
+def per_decade(tempi):
+    return [""] + [f"{math.log10(b / a):.2f}" for a, b in zip(tempi, tempi[1:])]
+
+
 def main():
     argomenti = argparse.ArgumentParser(description=__doc__)
     argomenti.add_argument("--dpll", default=os.path.join(RADICE, "build", "rilascio", "dpll"))
     argomenti.add_argument("--volte", type=int, default=3)
+    argomenti.add_argument("--riferimenti", default="minisat,picosat,cadical",
+                           help="risolutori di riferimento, separati da virgole (\"\": nessuno)")
     a = argomenti.parse_args()
+    riferimenti = [r for r in a.riferimenti.split(",") if r and shutil.which(r)]
+    processi = {}
     print("| carico | clausole | processo (s) | ricerca (s) | crescita per decade (log10, processo) |")
     print("|---|---|---|---|---|")
     with tempfile.TemporaryDirectory() as cartella:
@@ -62,6 +79,23 @@ def main():
                 crescita = "" if precedente is None else f"{math.log10(processo / precedente):.2f}"
                 print(f"| {nome} | {n:,} | {processo:.3f} | {ricerca:.3f} | {crescita} |")
                 precedente = processo
+                processi[(nome, n)] = [processo] + [
+                    statistics.median(durata_di([r, percorso]) for _ in range(a.volte))
+                    for r in riferimenti]
+        if not riferimenti:
+            return
+        print()
+        print("| carico | clausole | " + " | ".join(["dpll"] + riferimenti) +
+              " | crescita per decade (" + ", ".join(["dpll"] + riferimenti) + ") |")
+        print("|---|---|" + "---|" * (len(riferimenti) + 2))
+        for nome in dict.fromkeys(k[0] for k in processi):
+            righe = [(n, processi[(nome, n)]) for (x, n) in processi if x == nome]
+            colonne = list(zip(*(t for _, t in righe)))
+            crescite = list(zip(*(per_decade(c) for c in colonne)))
+            for (n, tempi), cr in zip(righe, crescite):
+                tempi_testo = " | ".join(f"{t:.3f}" for t in tempi)
+                cr_testo = ", ".join(cr) if cr[0] else ""
+                print(f"| {nome} | {n:,} | {tempi_testo} | {cr_testo} |")
 
 
 if __name__ == "__main__":

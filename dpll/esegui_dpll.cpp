@@ -35,33 +35,47 @@ int32_t prima_insoddisfatta() {
 }
 
 // The search over the matrix itself, whose steps print the trace: what the loop below asks of
-// a search, done by the steps of this directory.
+// a search, done by the steps of this directory. A search that starts without the trace,
+// which alone reads soluzione meanwhile, keeps the path's literals as codes and writes
+// soluzione once at the end (one that starts with it keeps the text even where a depth limit
+// turns the trace off).
 class SuMatrice {
  public:
   struct Segno {
     Matrice::Segno matrice;
     size_t soluzione;
   };
-  explicit SuMatrice(int32_t euristica) : euristica_(euristica) {}
+  explicit SuMatrice(int32_t euristica) : euristica_(euristica), in_codici_(!traccia_attiva) {}
 
-  bool propaga() { return propaga_unitarie(); }
+  bool propaga() { return propaga_unitarie(in_codici_ ? &assegnati_ : nullptr); }
   int32_t prima_insoddisfatta() const { return ::prima_insoddisfatta(); }
   void svuota_unitarie() { unitarie.clear(); }
   bool cerca_puri() { return ::cerca_puri(); }
   Cella prima_unitaria() const { return unitarie[0]; }
-  Segno segna() { return {matrix_cnf.segna(), soluzione.size()}; }
+  Segno segna() { return {matrix_cnf.segna(), in_codici_ ? assegnati_.size() : soluzione.size()}; }
   Cella scegli() const { return scegli_letterale(euristica_); }
   void scrivi_scelto(int32_t riga, Cella letterale) { imposta_letterale_scelto(riga, letterale); }
   void ripristina(const Segno& segno, int32_t riga, Cella opposto) {
     matrix_cnf.ripristina(segno.matrice);
     unitarie.clear();
-    soluzione.resize(segno.soluzione);
+    if (in_codici_) {
+      assegnati_.resize(segno.soluzione);
+    } else {
+      soluzione.resize(segno.soluzione);
+    }
     nuova_clausola_unitaria(riga, opposto);
   }
-  void fine() const {}
+  void fine() const {
+    for (Cella c : assegnati_) {
+      soluzione += testo_cella(c);
+      soluzione += ' ';
+    }
+  }
 
  private:
   int32_t euristica_;
+  bool in_codici_;
+  std::vector<Cella> assegnati_;  // while in_codici_: the path's literals after soluzione
 };
 
 // The compact search, in the loop's terms: it writes no row and prints no trace.

@@ -271,7 +271,7 @@ void imposta_letterale_scelto(int32_t r, Cella letterale) {
   nuova_clausola_unitaria(r, letterale);
 }
 
-bool propaga_unitarie() {
+bool propaga_unitarie(std::vector<Cella>* assegnati) {
   static VettoreUnitarie vettore;
   traccia(TRACCIA_LINEA_LUNGA);
   traccia("DEBUG: ______________________Inizio Unit Propagate_____________________");
@@ -282,12 +282,15 @@ bool propaga_unitarie() {
   for (int32_t i = 0; i < conta_num_unitarie; ++i) {
     if (traccia_attiva) vettore.stampa_aggiornato();
     const Cella let_selezionato = unitarie[static_cast<size_t>(i)];
-    // Valid through the propagation: it interns no literal.
-    const std::string_view testo = testo_cella(let_selezionato);
-    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo, "\"______________");
+    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo_di(let_selezionato),
+            "\"______________");
     if (propaga_letterale(let_selezionato)) return true;
-    soluzione += testo;
-    soluzione += ' ';
+    if (assegnati != nullptr) {
+      assegnati->push_back(let_selezionato);
+    } else {
+      soluzione += testo_cella(let_selezionato);
+      soluzione += ' ';
+    }
     notifica([&](Osservatore& o) { o.assegnato(let_selezionato, i); });
     traccia("DEBUG: SOLUZIONE PARZIALE: ", soluzione);
   }

@@ -314,7 +314,15 @@ def prova_dimacs_modello(lavoro):
 
 def prova_profondita_traccia(lavoro):
     """Down to depth D the trace is the whole trace's; each hidden subtree is one line whose
-    sizes add up to the calls left out."""
+    sizes add up to the calls left out; the answer and the solution are the same with the
+    trace whole, cut or off."""
+    _, intera, _ = esegui("--seme", "9", "-e", "3", "3sat_soddisfacibile.cnf", cartella=lavoro)
+    verifica("soluzione con la traccia", risultato(intera)[1], "nessuna soluzione")
+    for argomenti in (["-p", "0"], ["-p", "1"], ["-p", "3"], ["-q"]):
+        _, altra, _ = esegui("--seme", "9", "-e", "3", *argomenti, "3sat_soddisfacibile.cnf",
+                             cartella=lavoro)
+        verifica("soluzione con " + " ".join(argomenti), risultato(altra) == risultato(intera),
+                 f"{risultato(altra)} invece di {risultato(intera)}")
     _, intera, _ = esegui("--seme", "9", "-e", "3", "3sat.cnf", cartella=lavoro)
     for profondita in ("0", "1", "3"):
         _, ridotta, _ = esegui("--seme", "9", "-e", "3", "-p", profondita, "3sat.cnf", cartella=lavoro)
@@ -463,6 +471,16 @@ def main():
             for _ in range(52):
                 variabili = caso.sample(range(1, 13), 3)
                 f.write(" ".join(str(v if caso.random() < 0.5 else -v) for v in variabili) + " 0\n")
+        # A satisfiable one (a hidden model), whose search backtracks below depth 0.
+        with open(os.path.join(lavoro, "3sat_soddisfacibile.cnf"), "w") as f:
+            caso = random.Random(23)
+            nascosto = {v: caso.choice([1, -1]) * v for v in range(1, 21)}
+            clausole = []
+            while len(clausole) < 85:
+                c = [v if caso.random() < 0.5 else -v for v in caso.sample(range(1, 21), 3)]
+                if any(l == nascosto[abs(l)] for l in c):
+                    clausole.append(c)
+            f.write("p cnf 20 85\n" + "".join(" ".join(map(str, c)) + " 0\n" for c in clausole))
         prova_stati_e_opzioni(lavoro)
         prova_senza_traccia(lavoro)
         prova_dimacs(lavoro)
