@@ -35,47 +35,33 @@ int32_t prima_insoddisfatta() {
 }
 
 // The search over the matrix itself, whose steps print the trace: what the loop below asks of
-// a search, done by the steps of this directory. A search that starts without the trace,
-// which alone reads soluzione meanwhile, keeps the path's literals as codes and writes
-// soluzione once at the end (one that starts with it keeps the text even where a depth limit
-// turns the trace off).
+// a search, done by the steps of this directory.
 class SuMatrice {
  public:
   struct Segno {
     Matrice::Segno matrice;
     size_t soluzione;
   };
-  explicit SuMatrice(int32_t euristica) : euristica_(euristica), in_codici_(!traccia_attiva) {}
+  explicit SuMatrice(int32_t euristica) : euristica_(euristica) {}
 
-  bool propaga() { return propaga_unitarie(in_codici_ ? &assegnati_ : nullptr); }
+  bool propaga() { return propaga_unitarie(); }
   int32_t prima_insoddisfatta() const { return ::prima_insoddisfatta(); }
   void svuota_unitarie() { unitarie.clear(); }
   bool cerca_puri() { return ::cerca_puri(); }
   Cella prima_unitaria() const { return unitarie[0]; }
-  Segno segna() { return {matrix_cnf.segna(), in_codici_ ? assegnati_.size() : soluzione.size()}; }
+  Segno segna() { return {matrix_cnf.segna(), soluzione.size()}; }
   Cella scegli() const { return scegli_letterale(euristica_); }
   void scrivi_scelto(int32_t riga, Cella letterale) { imposta_letterale_scelto(riga, letterale); }
   void ripristina(const Segno& segno, int32_t riga, Cella opposto) {
     matrix_cnf.ripristina(segno.matrice);
     unitarie.clear();
-    if (in_codici_) {
-      assegnati_.resize(segno.soluzione);
-    } else {
-      soluzione.resize(segno.soluzione);
-    }
+    soluzione.resize(segno.soluzione);
     nuova_clausola_unitaria(riga, opposto);
   }
-  void fine() const {
-    for (Cella c : assegnati_) {
-      soluzione += testo_cella(c);
-      soluzione += ' ';
-    }
-  }
+  void fine() const {}
 
  private:
   int32_t euristica_;
-  bool in_codici_;
-  std::vector<Cella> assegnati_;  // while in_codici_: the path's literals after soluzione
 };
 
 // The compact search, in the loop's terms: it writes no row and prints no trace.

@@ -271,7 +271,7 @@ void imposta_letterale_scelto(int32_t r, Cella letterale) {
   nuova_clausola_unitaria(r, letterale);
 }
 
-bool propaga_unitarie(std::vector<Cella>* assegnati) {
+bool propaga_unitarie() {
   static VettoreUnitarie vettore;
   traccia(TRACCIA_LINEA_LUNGA);
   traccia("DEBUG: ______________________Inizio Unit Propagate_____________________");
@@ -282,15 +282,12 @@ bool propaga_unitarie(std::vector<Cella>* assegnati) {
   for (int32_t i = 0; i < conta_num_unitarie; ++i) {
     if (traccia_attiva) vettore.stampa_aggiornato();
     const Cella let_selezionato = unitarie[static_cast<size_t>(i)];
-    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo_di(let_selezionato),
-            "\"______________");
+    // Valid through the propagation: it interns no literal.
+    const std::string_view testo = testo_cella(let_selezionato);
+    traccia("DEBUG: ______________Selezionato clausola unitaria: \"", testo, "\"______________");
     if (propaga_letterale(let_selezionato)) return true;
-    if (assegnati != nullptr) {
-      assegnati->push_back(let_selezionato);
-    } else {
-      soluzione += testo_cella(let_selezionato);
-      soluzione += ' ';
-    }
+    soluzione += testo;
+    soluzione += ' ';
     notifica([&](Osservatore& o) { o.assegnato(let_selezionato, i); });
     traccia("DEBUG: SOLUZIONE PARZIALE: ", soluzione);
   }

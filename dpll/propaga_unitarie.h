@@ -2,18 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "state/letterali.h"
 
 // Makes true, in turn, every literal of the unit list (entries appended meanwhile included):
 // rows holding it become satisfied, cells holding its opposite "false", and each changed row
-// is checked at once. Each literal propagated without a box is appended to soluzione, or as
-// a code to `assegnati` when given (the text is then the caller's to write: on a large
-// formula each literal's text is one more read far away in memory). Returns true at the
-// first box, leaving everything as it stands then; false when the whole list has been
-// propagated. Examines rows 0 .. conta_clau-1 only.
-bool propaga_unitarie(std::vector<Cella>* assegnati = nullptr);
+// is checked at once. Each literal propagated without a box is appended to soluzione.
+// Returns true at the first box, leaving everything as it stands then; false when the whole
+// list has been propagated. Examines rows 0 .. conta_clau-1 only.
+bool propaga_unitarie();
 
 // The literal becomes the one-literal row r and the only unit of the next call.
 void nuova_clausola_unitaria(int32_t r, Cella letterale);
