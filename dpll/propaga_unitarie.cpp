@@ -176,6 +176,7 @@ bool propaga_letterale(Cella letterale) {
   // force into each walk of the rows below.
   const auto visita = [&](int32_t r, Elenchi elenchi) __attribute__((always_inline)) {
     if (r >= fine) return true;
+    if (matrix_cnf.chiusa_nei_conteggi(r)) return false;
     const std::span<const Cella> riga = matrix_cnf.riga_esistente(r);  // the index names it
     if (riga.empty() || riga[0] == VERA) return false;
     const EsitoRiga esito = traccia_attiva ? applica_con_traccia(r, letterale, code)

@@ -43,6 +43,8 @@ class Aperte {
   int32_t limite() const { return limite_; }
   // The first open row, or NESSUNA; the open row after open row r, or NESSUNA.
   int32_t prima() const { return righe_aperte_.prima(); }
+  // Whether row r, below limite(), is open.
+  bool aperta(int32_t r) const { return righe_aperte_.contiene(r); }
   int32_t dopo(int32_t r) const { return righe_aperte_.dopo(r); }
 
   // Open cells holding the literal.

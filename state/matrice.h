@@ -72,6 +72,10 @@ class Matrice {
     if (!indice_.pronto()) costruisci_indice();
     return indice_.righe_con(letterale, da);
   }
+  // Whether the counts, when kept, already say that row r is closed: no need to read it.
+  bool chiusa_nei_conteggi(int32_t r) const {
+    return aperte_.pronta() && r < aperte_.limite() && !aperte_.aperta(r);
+  }
   // The first row from row `da` on added since the index was built (the search's
   // one-literal rows) whose column 0 is not "true", or -1: the only added rows that can
   // hold an open literal, few at a time (a search call's own row, until its propagation
