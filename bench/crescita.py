@@ -52,8 +52,9 @@ def durata_di(comando):
     return time.perf_counter() - inizio
 
 
-def per_decade(tempi):
-    return [""] + [f"{math.log10(b / a):.2f}" for a, b in zip(tempi, tempi[1:])]
+def crescita(prima, dopo):
+    """The growth per decade from one time to the next, "" when there is no time before."""
+    return "" if prima is None else f"{math.log10(dopo / prima):.2f}"
 
 
 def main():
@@ -76,26 +77,27 @@ def main():
                 misure = [corsa(a.dpll, percorso) for _ in range(a.volte)]
                 processo = statistics.median(m[0] for m in misure)
                 ricerca = statistics.median(m[1] for m in misure)
-                crescita = "" if precedente is None else f"{math.log10(processo / precedente):.2f}"
-                print(f"| {nome} | {n:,} | {processo:.3f} | {ricerca:.3f} | {crescita} |")
+                print(f"| {nome} | {n:,} | {processo:.3f} | {ricerca:.3f} | "
+                      f"{crescita(precedente, processo)} |")
                 precedente = processo
-                processi[(nome, n)] = [processo] + [
+                tempi = [processo] + [
                     statistics.median(durata_di([r, percorso]) for _ in range(a.volte))
                     for r in riferimenti]
-        if not riferimenti:
-            return
-        print()
-        print("| carico | clausole | " + " | ".join(["dpll"] + riferimenti) +
-              " | crescita per decade (" + ", ".join(["dpll"] + riferimenti) + ") |")
-        print("|---|---|" + "---|" * (len(riferimenti) + 2))
-        for nome in dict.fromkeys(k[0] for k in processi):
-            righe = [(n, processi[(nome, n)]) for (x, n) in processi if x == nome]
-            colonne = list(zip(*(t for _, t in righe)))
-            crescite = list(zip(*(per_decade(c) for c in colonne)))
-            for (n, tempi), cr in zip(righe, crescite):
-                tempi_testo = " | ".join(f"{t:.3f}" for t in tempi)
-                cr_testo = ", ".join(cr) if cr[0] else ""
-                print(f"| {nome} | {n:,} | {tempi_testo} | {cr_testo} |")
+                processi.setdefault(nome, []).append((n, tempi))
+    if not riferimenti:
+        return
+    print()
+    print("| carico | clausole | " + " | ".join(["dpll"] + riferimenti) +
+          " | crescita per decade (" + ", ".join(["dpll"] + riferimenti) + ") |")
+    print("|---|---|" + "---|" * (len(riferimenti) + 2))
+    for nome, righe in processi.items():
+        precedenti = None
+        for n, tempi in righe:
+            crescite = "" if precedenti is None else ", ".join(
+                crescita(p, t) for p, t in zip(precedenti, tempi))
+            print(f"| {nome} | {n:,} | " + " | ".join(f"{t:.3f}" for t in tempi) +
+                  f" | {crescite} |")
+            precedenti = tempi
 
 
 if __name__ == "__main__":
