@@ -26,16 +26,13 @@ struct Misura {
 };
 
 // A table of `mib` MiB of 32-bit entries: entry i names the next entry of one random cycle
-// through all of them (Sattolo's shuffle), so that a walk from any entry meets every other
-// before coming back.
+// through all of them (Sattolo's shuffle of the identity gives a single cycle), so that a walk
+// from any entry meets every other before coming back.
 VettoreGrande<uint32_t> ciclo_casuale(size_t mib) {
-  const size_t n = mib * (size_t{1} << 20) / sizeof(uint32_t);
-  std::vector<uint32_t> ordine(n);
-  std::iota(ordine.begin(), ordine.end(), 0u);
+  VettoreGrande<uint32_t> tabella(mib * (size_t{1} << 20) / sizeof(uint32_t));
+  std::iota(tabella.begin(), tabella.end(), 0u);
   std::mt19937_64 caso(1);
-  for (size_t i = n - 1; i > 0; --i) std::swap(ordine[i], ordine[caso() % i]);
-  VettoreGrande<uint32_t> tabella(n);
-  for (size_t i = 0; i < n; ++i) tabella[ordine[i]] = ordine[(i + 1) % n];
+  for (size_t i = tabella.size() - 1; i > 0; --i) std::swap(tabella[i], tabella[caso() % i]);
   return tabella;
 }
 
